@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+// A board cell, column first, counted from 1 for board cells.
+struct Cell {
+  std::int32_t X = 0;
+  std::int32_t Y = 0;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+// The running game. Everything is 0 until the first game starts.
+struct GameState {
+  std::int32_t Difficulty = 0;  // 1 easy, 2 normal, 3 hard
+  std::int32_t Stage = 0;       // 1..9 once a game runs
+  std::int32_t Cols = 0;
+  std::int32_t Rows = 0;
+  std::int32_t OriginX = 0;  // left pixel of column 1
+  std::int32_t OriginY = 0;  // top pixel of row 1
+  std::int32_t CellWidth = 0;
+  std::int32_t CellHeight = 0;
+  std::int32_t KindCount = 0;  // codes 1..KindCount are dealt
+  std::int32_t TilesLeft = 0;
+  std::int32_t TimeBonus = 0;
+  std::int32_t PauseMs = 0;
+  std::int32_t Score = 0;
+  std::int32_t PairPoints = 0;
+  // ConnectPath: the path of the last connection test.
+  std::int32_t Turn1X = 0;
+  std::int32_t Turn2X = 0;
+  std::int32_t Turn1Y = 0;
+  std::int32_t Turn2Y = 0;
+  Cell FirstCell;
+  std::int32_t ClickCount = 0;  // 0..2
+  std::int32_t PathKind = 0;    // 1 straight, 2 one turn, 3 two turns
+  bool HasMove = false;
+};

@@ -1,0 +1,1 @@
+#include "flow/game_flow.h"

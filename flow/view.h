@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+enum class GaugeColor { Green, Yellow, Red };
+
+// What the game flow needs of the window, and nothing more. Texts are UTF-8.
+class GameView {
+ public:
+  virtual ~GameView() = default;
+
+  // The board picture. Drawing goes into its bitmap; FlushPaint brings the bitmap to the
+  // screen at once without handling any other event.
+  virtual void DrawBoard() = 0;
+  virtual void MarkCell(int x, int y, int kind) = 0;
+  virtual void DrawConnectLine(int x1, int y1, int x2, int y2) = 0;
+  virtual void FlushPaint() = 0;
+  virtual void Sleep(int ms) = 0;
+  virtual void SetBoardEnabled(bool enabled) = 0;
+  virtual void SetPauseShown(bool shown) = 0;
+
+  // Labels and the time bar. The gauge keeps its progress within 0..100.
+  virtual void SetStageCaption(const std::string& text) = 0;
+  virtual void SetScoreText(const std::string& text) = 0;
+  virtual void ShowTimeAndScore() = 0;
+  virtual int GaugeProgress() const = 0;
+  virtual void SetGaugeProgress(int progress) = 0;
+  virtual void SetGaugeColor(GaugeColor color) = 0;
+
+  // Timer1. Starting a running timer changes nothing: the next tick keeps its time.
+  virtual void StartTimer() = 0;
+  virtual void StopTimer() = 0;
+
+  // Modal boxes. Ticks may arrive while one is open.
+  virtual void ShowMessage(const std::string& text) = 0;
+  // Information box with Yes and No; true only for Yes.
+  virtual bool AskYesNo(const std::string& title, const std::string& text) = 0;
+  // Input box; the empty text for Cancel or a closed box.
+  virtual std::string InputName(const std::string& caption, const std::string& prompt) = 0;
+
+  // The hall of fame, shown without being modal.
+  virtual void ShowScoreForm() = 0;
+};
