@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test: once in Release with g++, once
+# with clang++ under AddressSanitizer and UndefinedBehaviorSanitizer, then the INI reader's fuzzer
+# for a bounded time.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+fuzz_seconds=${TESSOLIN_FUZZ_SECONDS:-30}
+"$root/scripts/install-deps.sh"
+
+export QT_QPA_PLATFORM=offscreen
+
+echo "== Release build (g++)"
+cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_COMPILER=g++ -DTESSOLIN_WERROR=ON >/dev/null
+cmake --build "$root/build-test" -j "$jobs"
+ctest --test-dir "$root/build-test" --output-on-failure -j "$jobs"
+
+echo "== Sanitizer build (clang++, ASan + UBSan)"
+cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_COMPILER=clang++ -DTESSOLIN_WERROR=ON -DTESSOLIN_SANITIZE=ON \
+  -DTESSOLIN_FUZZ=ON -DTESSOLIN_BENCH=OFF >/dev/null
+cmake --build "$root/build-sanitize" -j "$jobs"
+export ASAN_OPTIONS=abort_on_error=0:detect_stack_use_after_return=1
+export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"
+
+echo "== Fuzzing the record file reader for ${fuzz_seconds}s"
+corpus=$(mktemp -d)
+trap 'rm -rf "$corpus"' EXIT
+cp "$root"/records/fuzz/corpus/* "$corpus"/ 2>/dev/null || true
+"$root/build-sanitize/records/fuzz_ini" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 \
+  -print_final_stats=0 "$corpus" 2>&1 | tail -n 3
+
+echo "All tests passed."
