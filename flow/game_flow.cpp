@@ -1,1 +1,52 @@
 #include "flow/game_flow.h"
+
+#include <string>
+
+#include "core/deal.h"
+#include "core/preset.h"
+#include "core/shift.h"
+
+GameFlow::GameFlow(Board& board, GameState& state, RecordTable& records, GameView& view,
+                   RandomSource& random)
+    : board_(board), state_(state), records_(records), view_(view), random_(random) {}
+
+void GameFlow::WriteStageCaption() {
+  std::string mode;
+  StageModeName(state_, mode);
+  view_.SetStageCaption("第" + std::to_string(state_.Stage) + "关：" + mode);
+}
+
+void GameFlow::StartGame(int difficulty) {
+  if (removing_) return;
+  // Only the three difficulty commands start a game; any other value has no preset to apply.
+  if (difficulty < 1 || difficulty > 3) return;
+  ApplyPreset(state_, difficulty);
+  WriteStageCaption();
+  state_.ClickCount = 0;
+  view_.SetBoardEnabled(true);
+  // A timer that already runs keeps its period: the first tick may come early.
+  view_.StartTimer();
+  view_.ShowTimeAndScore();
+  // The score label keeps the last game's number until the first pair, and the bar keeps
+  // its colour until the next tick.
+  view_.SetGaugeProgress(100);
+  DealTiles(board_, state_, random_);
+  view_.DrawBoard();
+}
+
+void GameFlow::AdvanceStage() {
+  view_.SetGaugeProgress(100);
+  if (state_.Stage == 9) {
+    state_.Stage = 1;
+    view_.ShowMessage("你太厉害了！");
+  } else {
+    state_.Stage = state_.Stage + 1;
+    view_.ShowMessage("恭喜你，过关了！");
+  }
+  // The box lets ticks through, so the time may have run out by now; the new board is dealt
+  // all the same.
+  state_.TilesLeft = state_.Cols * state_.Rows;
+  WriteStageCaption();
+  DealTiles(board_, state_, random_);
+  view_.DrawBoard();
+}

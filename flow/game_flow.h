@@ -21,9 +21,23 @@ class GameFlow {
   void N16Click(bool checked);  // called after the pause item toggled its check mark
 
  private:
+  void WriteStageCaption();
+  void RemovePair(int c, int r);
+  void Hint();
+  void AutoRemove();
+  void Shuffle();
+  void TimeOut();
+
   Board& board_;
   GameState& state_;
   RecordTable& records_;
   GameView& view_;
   RandomSource& random_;
+
+  // True while a removal sequence runs, the player's or the automatic one, up to the end of
+  // its dead-board prompt and stage message. The view may hand us events from inside it (a
+  // repaint that lets messages through, a modal box): clicks, game starts, assist commands
+  // and shuffles arriving then are dropped, since they would change the board or the
+  // selection under the running sequence. Ticks and the pause command go on.
+  bool removing_ = false;
 };

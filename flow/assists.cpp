@@ -1,0 +1,78 @@
+#include "core/deal.h"
+#include "core/scan.h"
+#include "core/shift.h"
+#include "flow/game_flow.h"
+#include "flow/removal_scope.h"
+
+namespace {
+constexpr int kHintMark = 2;
+constexpr int kAutoRemovePauseMs = 200;
+constexpr int kAutoRemoveBonus = 1;
+}  // namespace
+
+// The commands test nothing first: they act on whatever board the window holds, before any
+// game, while paused and after a time-out alike.
+void GameFlow::SearchPair(int action) {
+  if (action < saAutoRemove || action > saHint) return;
+  if (removing_) return;
+  switch (action) {
+    case saProbe:
+      Probe(board_, state_);
+      break;
+    case saHint:
+      Hint();
+      break;
+    case saAutoRemove:
+      AutoRemove();
+      break;
+  }
+}
+
+void GameFlow::ShuffleTiles() {
+  if (removing_) return;
+  Shuffle();
+}
+
+void GameFlow::Shuffle() {
+  ::ShuffleTiles(board_, state_, random_);
+  view_.DrawBoard();
+}
+
+void GameFlow::Hint() {
+  Cell a;
+  Cell b;
+  if (!FindFirstPair(board_, state_, a, b)) {
+    view_.ShowMessage("没有可提示的方块");
+    return;
+  }
+  // Drawn over the board without a repaint, so the marks stay until the next one.
+  view_.MarkCell(a.X, a.Y, kHintMark);
+  view_.MarkCell(b.X, b.Y, kHintMark);
+}
+
+// Unlike the player's removal: no points, a fixed step of time, no probe, and the selection
+// is left as it was.
+void GameFlow::AutoRemove() {
+  Cell a;
+  Cell b;
+  if (!FindFirstPair(board_, state_, a, b)) {
+    view_.ShowMessage("没有可提示的方块");
+    Shuffle();
+    Shuffle();
+    Shuffle();
+    return;
+  }
+  RemovalScope scope(removing_);
+  view_.MarkCell(a.X, a.Y, kHintMark);
+  view_.MarkCell(b.X, b.Y, kHintMark);
+  board_[a.X][a.Y] = 0;
+  board_[b.X][b.Y] = 0;
+  view_.DrawConnectLine(a.X, a.Y, b.X, b.Y);
+  view_.FlushPaint();
+  view_.Sleep(kAutoRemovePauseMs);
+  state_.TilesLeft = state_.TilesLeft - 2;
+  view_.SetGaugeProgress(view_.GaugeProgress() + kAutoRemoveBonus);
+  ShiftTiles(board_, state_);
+  view_.DrawBoard();
+  if (state_.TilesLeft == 0) AdvanceStage();
+}

@@ -1,0 +1,71 @@
+#include <string>
+
+#include "core/connect.h"
+#include "core/geometry.h"
+#include "core/scan.h"
+#include "core/shift.h"
+#include "flow/game_flow.h"
+#include "flow/removal_scope.h"
+
+namespace {
+constexpr int kSelectionMark = 1;
+}
+
+// No button argument: every mouse button selects alike, with or without modifiers.
+void GameFlow::ImageMouseDown(int x, int y) {
+  if (removing_) return;
+  // Strict on both sides: the first pixel column and row of the board take no click.
+  const GameState& s = state_;
+  if (!(x > s.OriginX && x < s.OriginX + s.Cols * s.CellWidth && y > s.OriginY &&
+        y < s.OriginY + s.Rows * s.CellHeight)) {
+    return;
+  }
+  int c = x;
+  int r = y;
+  ScreenToCell(state_, c, r);
+  const bool tile = board_[c][r] != 0;
+
+  if (tile) state_.ClickCount = state_.ClickCount + 1;
+  if (state_.ClickCount == 1 && tile) {
+    view_.MarkCell(c, r, kSelectionMark);
+    state_.FirstCell = {c, r};
+  }
+  if (state_.ClickCount == 2 && tile) {
+    const Cell first = state_.FirstCell;
+    // The cell just clicked goes first: that order picks the path drawn.
+    if (CanConnect(board_, state_, c, r, first.X, first.Y)) {
+      RemovePair(c, r);
+    } else {
+      // Marking again inverts the cell back; the tile just clicked stays unselected.
+      view_.MarkCell(first.X, first.Y, kSelectionMark);
+    }
+  }
+  if (state_.ClickCount == 2) state_.ClickCount = 0;
+}
+
+void GameFlow::RemovePair(int c, int r) {
+  RemovalScope scope(removing_);
+  const Cell f = state_.FirstCell;
+  view_.MarkCell(c, r, kSelectionMark);
+  view_.DrawConnectLine(c, r, f.X, f.Y);
+  board_[c][r] = 0;
+  board_[f.X][f.Y] = 0;
+  view_.FlushPaint();
+  view_.Sleep(state_.PauseMs);
+  view_.SetGaugeProgress(view_.GaugeProgress() + state_.TimeBonus);
+  state_.Score = state_.Score + state_.PairPoints;
+  view_.SetScoreText(std::to_string(state_.Score));
+  ShiftTiles(board_, state_);
+  view_.DrawBoard();
+  state_.TilesLeft = state_.TilesLeft - 2;
+  Probe(board_, state_);
+  if (!state_.HasMove && state_.TilesLeft != 0) {
+    // Asked once; the shuffles may leave a dead board again and that is the player's lot.
+    if (view_.AskYesNo("Information", "没有可提示的方块，是否洗牌？")) {
+      Shuffle();
+      Shuffle();
+      Shuffle();
+    }
+  }
+  if (state_.TilesLeft == 0) AdvanceStage();
+}

@@ -1,0 +1,60 @@
+#include <array>
+#include <string>
+
+#include "flow/game_flow.h"
+
+namespace {
+// Indexed by Difficulty; the comma is the ASCII one.
+const std::array<const char*, 4> kRecordPrompts = {
+    "",
+    "已破简单级纪录,请留尊姓大名",
+    "已破普通级纪录,请留尊姓大名",
+    "已破困难级纪录,请留尊姓大名",
+};
+}  // namespace
+
+void GameFlow::Timer1Timer() {
+  view_.SetGaugeProgress(view_.GaugeProgress() - 1);
+  const int progress = view_.GaugeProgress();
+  // Only the tick colours the bar; refills and bonuses keep the old colour until now.
+  if (progress >= 50) {
+    view_.SetGaugeColor(GaugeColor::Green);
+  } else if (progress > 10) {
+    view_.SetGaugeColor(GaugeColor::Yellow);
+  } else {
+    view_.SetGaugeColor(GaugeColor::Red);
+  }
+  if (progress == 0) TimeOut();
+}
+
+void GameFlow::TimeOut() {
+  view_.StopTimer();
+  view_.SetBoardEnabled(false);
+  view_.ShowMessage("时间到了！");
+  const int d = state_.Difficulty;
+  // Difficulty is 0 only when no game has started: the pause command can run the timer then.
+  if (d < 1 || d > 3) return;
+  // An equal score is no record.
+  if (state_.Score <= records_.RecordScore[d]) return;
+  const std::string name = view_.InputName("破纪录", kRecordPrompts[d]);
+  records_.RecordName[d] = name;
+  records_.RecordScore[d] = state_.Score;
+  // A refused write ends the time-out here; the table in memory already holds the record.
+  if (d == 1) {
+    WriteRecord(records_, d);
+    view_.ShowScoreForm();
+  } else {
+    view_.ShowScoreForm();
+    WriteRecord(records_, d);
+  }
+}
+
+void GameFlow::N16Click(bool checked) {
+  if (checked) {
+    view_.StopTimer();
+    view_.SetPauseShown(true);
+  } else {
+    view_.StartTimer();
+    view_.SetPauseShown(false);
+  }
+}
