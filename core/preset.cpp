@@ -1,1 +1,20 @@
 #include "core/preset.h"
+
+void ApplyPreset(GameState& state, int difficulty) {
+  if (difficulty < 1 || difficulty > 3) return;
+  const Preset& p = PresetTable[static_cast<std::size_t>(difficulty)];
+  state.Stage = 1;
+  state.Difficulty = difficulty;
+  state.Cols = p.Cols;
+  state.Rows = p.Rows;
+  state.OriginX = p.OriginX;
+  state.OriginY = p.OriginY;
+  state.CellWidth = p.CellWidth;
+  state.CellHeight = p.CellHeight;
+  state.KindCount = p.KindCount;
+  state.TilesLeft = state.Cols * state.Rows;
+  state.TimeBonus = kTimeBonus;
+  state.PauseMs = kPauseMs;
+  state.PairPoints = kPairPoints;
+  state.Score = 0;
+}

@@ -1,1 +1,94 @@
 #include "core/scan.h"
+
+#include <array>
+
+#include "core/connect.h"
+#include "core/empty_runs.h"
+
+namespace {
+
+constexpr int kMaxCells = kGridCols * kGridRows;
+constexpr int kNone = -1;
+constexpr TileCode kMaxLetter = 26;
+
+struct Spot {
+  std::int8_t X;
+  std::int8_t Y;
+};
+
+}  // namespace
+
+// Only a B with A's code can pass, and a B before A has already failed against A when it
+// was the first cell itself (the verdict does not depend on the order). So each A is tried
+// only against the later tiles of its own code, with span tests made cheap by EmptyRuns;
+// CanConnect then records the path of the one pair that passes.
+bool FindFirstPair(const Board& board, GameState& state, Cell& a, Cell& b) {
+  const int cols = state.Cols;
+  const int rows = state.Rows;
+  if (cols <= 0 || rows <= 0) return false;
+
+  std::array<Spot, kMaxCells> tiles;
+  std::array<std::int16_t, kMaxCells> next_same;
+  std::array<std::int16_t, kMaxLetter + 1> last_of_code;
+  last_of_code.fill(kNone);
+  int count = 0;
+  bool odd_codes = false;
+  for (int x = 1; x <= cols; ++x) {
+    for (int y = 1; y <= rows; ++y) {
+      const TileCode code = board[x][y];
+      if (code == 0) continue;
+      tiles[count] = {static_cast<std::int8_t>(x), static_cast<std::int8_t>(y)};
+      next_same[count] = kNone;
+      if (code > 0 && code <= kMaxLetter) {
+        if (last_of_code[code] != kNone) next_same[last_of_code[code]] = static_cast<std::int16_t>(count);
+        last_of_code[code] = static_cast<std::int16_t>(count);
+      } else {
+        odd_codes = true;
+      }
+      ++count;
+    }
+  }
+  // Codes outside the letters never occur in play; link them the slow way to stay exact.
+  if (odd_codes) {
+    for (int i = 0; i < count; ++i) {
+      const TileCode code = board[tiles[i].X][tiles[i].Y];
+      if (code > 0 && code <= kMaxLetter) continue;
+      for (int j = i + 1; j < count; ++j) {
+        if (board[tiles[j].X][tiles[j].Y] == code) {
+          next_same[i] = static_cast<std::int16_t>(j);
+          break;
+        }
+      }
+    }
+  }
+
+  EmptyRuns runs;
+  BuildEmptyRuns(board, cols, rows, runs);
+  for (int i = 0; i < count; ++i) {
+    const int x1 = tiles[i].X;
+    const int y1 = tiles[i].Y;
+    for (int j = next_same[i]; j != kNone; j = next_same[j]) {
+      const int x2 = tiles[j].X;
+      const int y2 = tiles[j].Y;
+      if (!Joinable(board, runs, x1, y1, x2, y2)) continue;
+      CanConnect(board, state, x1, y1, x2, y2);
+      a = {x1, y1};
+      b = {x2, y2};
+      return true;
+    }
+  }
+  // The full order would have tested every tile against some other cell and failed.
+  if (count > 0 && cols * rows >= 2) {
+    state.Turn1X = 0;
+    state.Turn1Y = 0;
+    state.Turn2X = 0;
+    state.Turn2Y = 0;
+  }
+  return false;
+}
+
+void Probe(const Board& board, GameState& state) {
+  Cell a;
+  Cell b;
+  state.HasMove = FindFirstPair(board, state, a, b);
+}
