@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdlib>
+#include <cstdio>
+
+#include "core/board.h"
+#include "core/scan.h"
+#include "core/state.h"
+#include "tests/core/literal_scan.h"
+
+// A full board on which no two equal tiles touch and no letter repeats along an edge line,
+// so nothing can be joined: the worst case of the scan, every tile tested in vain.
+inline void FillShutBoard(Board& board, GameState& state, int cols, int rows) {
+  board = Board{};
+  state = GameState{};
+  state.Cols = cols;
+  state.Rows = rows;
+  for (int x = 1; x <= cols; ++x)
+    for (int y = 1; y <= rows; ++y) board[x][y] = ((x - 1) + 3 * (y - 1)) % 26 + 1;
+}
+
+// Removes the first cell of every pair found until none is left: a dead board with holes,
+// where the connection tests run longer spans.
+inline void ThinUntilDead(Board& board, GameState& state) {
+  Cell a;
+  Cell b;
+  while (FindFirstPair(board, state, a, b)) board[a.X][a.Y] = 0;
+}
+
+inline void RequireDead(const Board& board, const GameState& state) {
+  GameState copy = state;
+  Cell a;
+  Cell b;
+  int tiles = 0;
+  for (int x = 1; x <= state.Cols; ++x)
+    for (int y = 1; y <= state.Rows; ++y) tiles += board[x][y] != 0;
+  if (tiles == 0 || LiteralScan(board, copy, a, b)) {
+    std::fprintf(stderr, "benchmark board is not a dead board with tiles\n");
+    std::abort();
+  }
+}

@@ -1,0 +1,33 @@
+#include <benchmark/benchmark.h>
+
+#include "core/deal.h"
+#include "core/preset.h"
+
+namespace {
+
+void BM_DealTilesHard(benchmark::State& st) {
+  GameState state;
+  ApplyPreset(state, 3);
+  Board board{};
+  ClockRandom random;
+  for (auto _ : st) {
+    DealTiles(board, state, random);
+    benchmark::DoNotOptimize(board);
+  }
+}
+BENCHMARK(BM_DealTilesHard)->Unit(benchmark::kMicrosecond);
+
+void BM_ShuffleTilesHard(benchmark::State& st) {
+  GameState state;
+  ApplyPreset(state, 3);
+  Board board{};
+  ClockRandom random;
+  DealTiles(board, state, random);
+  for (auto _ : st) {
+    ShuffleTiles(board, state, random);
+    benchmark::DoNotOptimize(board);
+  }
+}
+BENCHMARK(BM_ShuffleTilesHard)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

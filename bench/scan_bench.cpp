@@ -1,0 +1,92 @@
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "bench/dead_boards.h"
+#include "core/deal.h"
+#include "core/preset.h"
+#include "core/scan.h"
+#include "tests/core/literal_scan.h"
+
+namespace {
+
+// Fixed draws, so the benchmark boards are the same on every run.
+class FixedRandom final : public RandomSource {
+ public:
+  void Reseed() override {}
+  std::int32_t Draw(std::int32_t lo, std::int32_t hi) override {
+    if (hi < lo) return lo;
+    return lo + static_cast<std::int32_t>(generator_() % static_cast<std::uint32_t>(hi - lo + 1));
+  }
+
+ private:
+  std::mt19937 generator_{20240601u};
+};
+
+struct BenchBoard {
+  Board board;
+  GameState state;
+};
+
+BenchBoard HardShut() {
+  BenchBoard b;
+  FillShutBoard(b.board, b.state, 14, 9);
+  RequireDead(b.board, b.state);
+  return b;
+}
+
+BenchBoard HardDealtThinned() {
+  BenchBoard b;
+  b.board = Board{};
+  ApplyPreset(b.state, 3);
+  FixedRandom random;
+  DealTiles(b.board, b.state, random);
+  ThinUntilDead(b.board, b.state);
+  RequireDead(b.board, b.state);
+  return b;
+}
+
+BenchBoard CapacityThinned() {
+  BenchBoard b;
+  FillShutBoard(b.board, b.state, kGridCols - 2, kGridRows - 2);
+  ThinUntilDead(b.board, b.state);
+  RequireDead(b.board, b.state);
+  return b;
+}
+
+int TileCount(const BenchBoard& b) {
+  int tiles = 0;
+  for (int x = 1; x <= b.state.Cols; ++x)
+    for (int y = 1; y <= b.state.Rows; ++y) tiles += b.board[x][y] != 0;
+  return tiles;
+}
+
+template <BenchBoard (*Make)()>
+void BM_Probe(benchmark::State& st) {
+  static BenchBoard b = Make();
+  for (auto _ : st) {
+    Probe(b.board, b.state);
+    benchmark::DoNotOptimize(b.state.HasMove);
+  }
+  st.counters["tiles"] = TileCount(b);
+}
+
+template <BenchBoard (*Make)()>
+void BM_LiteralScan(benchmark::State& st) {
+  static BenchBoard b = Make();
+  Cell a;
+  Cell c;
+  for (auto _ : st) {
+    benchmark::DoNotOptimize(LiteralScan(b.board, b.state, a, c));
+  }
+  st.counters["tiles"] = TileCount(b);
+}
+
+BENCHMARK(BM_Probe<HardShut>)->Name("Probe/hard_full_dead")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LiteralScan<HardShut>)->Name("LiteralScan/hard_full_dead")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Probe<HardDealtThinned>)->Name("Probe/hard_thinned_dead")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LiteralScan<HardDealtThinned>)->Name("LiteralScan/hard_thinned_dead")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Probe<CapacityThinned>)->Name("Probe/39x29_dead")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LiteralScan<CapacityThinned>)->Name("LiteralScan/39x29_dead")->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <array>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "core/board.h"
+#include "core/state.h"
+
+// '.' is an empty cell, 'a' to 'z' the codes 1 to 26.
+inline TileCode CodeOf(char ch) { return ch == '.' ? 0 : ch - 'a' + 1; }
+inline char CharOf(TileCode code) { return code == 0 ? '.' : static_cast<char>('a' + code - 1); }
+
+// Rows of text from row 0, each from column 0: the ring is written out, as in a drawing.
+inline Board BoardFromRows(std::initializer_list<std::string_view> rows) {
+  Board board{};
+  int y = 0;
+  for (std::string_view row : rows) {
+    for (int x = 0; x < static_cast<int>(row.size()); ++x) board[x][y] = CodeOf(row[x]);
+    ++y;
+  }
+  return board;
+}
+
+inline GameState StateFor(int cols, int rows) {
+  GameState state;
+  state.Cols = cols;
+  state.Rows = rows;
+  return state;
+}
+
+// A column from row 1 down, or a row from column 1 rightward.
+inline void PutColumn(Board& board, int col, std::string_view text) {
+  for (int i = 0; i < static_cast<int>(text.size()); ++i) board[col][i + 1] = CodeOf(text[i]);
+}
+inline void PutRow(Board& board, int row, std::string_view text) {
+  for (int i = 0; i < static_cast<int>(text.size()); ++i) board[i + 1][row] = CodeOf(text[i]);
+}
+inline std::string ColumnText(const Board& board, int col, int rows) {
+  std::string text;
+  for (int r = 1; r <= rows; ++r) text += CharOf(board[col][r]);
+  return text;
+}
+inline std::string RowText(const Board& board, int row, int cols) {
+  std::string text;
+  for (int c = 1; c <= cols; ++c) text += CharOf(board[c][row]);
+  return text;
+}
+
+// The used region plus one ring, as text: enough to show a failing board.
+inline std::string BoardText(const Board& board, int cols, int rows) {
+  std::string text;
+  for (int y = 0; y <= rows + 1 && y < kGridRows; ++y) {
+    for (int x = 0; x <= cols + 1 && x < kGridCols; ++x) {
+      const TileCode code = board[x][y];
+      text += code >= 0 && code <= 26 ? CharOf(code) : '#';
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+// Every field of the state, to compare two states whole.
+inline std::array<std::int32_t, 22> StateFields(const GameState& s) {
+  return {s.Difficulty, s.Stage,    s.Cols,       s.Rows,       s.OriginX,     s.OriginY,
+          s.CellWidth,  s.CellHeight, s.KindCount, s.TilesLeft,  s.TimeBonus,   s.PauseMs,
+          s.Score,      s.PairPoints, s.Turn1X,    s.Turn2X,     s.Turn1Y,      s.Turn2Y,
+          s.FirstCell.X * 100 + s.FirstCell.Y, s.ClickCount, s.PathKind, s.HasMove ? 1 : 0};
+}
