@@ -1,0 +1,28 @@
+#include "ui/application.h"
+
+#include <QMessageBox>
+#include <QString>
+
+#include "ui/main_form.h"
+
+TessolinApplication::TessolinApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  setApplicationName(kAppTitle);
+  setApplicationDisplayName(kAppTitle);
+}
+
+bool TessolinApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& error) {
+    ShowErrorReport(activeWindow(), error);
+    return true;
+  }
+}
+
+void ShowErrorReport(QWidget* parent, const std::exception& error) {
+  QMessageBox box(QMessageBox::Critical, kAppTitle, QString::fromUtf8(error.what()) + u'.',
+                  QMessageBox::NoButton, parent);
+  box.setObjectName(QStringLiteral("ErrorBox"));
+  box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+  box.exec();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <exception>
+
+#include <QApplication>
+
+class QWidget;
+
+// The program's application object. An exception that escapes an event handler (a refused
+// write of the record file) ends that handler only: it is shown in a stop box and the
+// program goes on.
+class TessolinApplication : public QApplication {
+  Q_OBJECT
+
+ public:
+  TessolinApplication(int& argc, char** argv);
+  bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// The default error report: a modal box with the stop icon and the message with a full
+// stop added. Its objectName is "ErrorBox".
+void ShowErrorReport(QWidget* parent, const std::exception& error);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+// The board picture: shows its bitmap and reports every mouse-down, whatever the button.
+// A disabled picture takes no clicks.
+class BoardPicture : public QWidget {
+  Q_OBJECT
+
+ public:
+  BoardPicture(int width, int height, QWidget* parent = nullptr);
+
+  QImage& Picture() { return picture_; }
+  const QImage& Picture() const { return picture_; }
+
+ signals:
+  void MouseDown(int x, int y);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  QImage picture_;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+// The time bar: a horizontal bar from 0 to 100 on white, a single-line border and the
+// percentage centred over it. It paints itself, so no style reaches it.
+class Gauge : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int MinValue = 0;
+  static constexpr int MaxValue = 100;
+
+  explicit Gauge(QWidget* parent = nullptr);
+
+  int Progress() const { return progress_; }
+  // Every value is brought into MinValue..MaxValue first.
+  void SetProgress(int progress);
+  QColor ForeColor() const { return foreColor_; }
+  void SetForeColor(const QColor& colour);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  int progress_ = MaxValue;
+  QColor foreColor_{0, 128, 0};
+};

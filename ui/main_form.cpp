@@ -1,0 +1,307 @@
+#include "ui/main_form.h"
+
+#include <QAction>
+#include <QFont>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPalette>
+#include <QThread>
+#include <QTimer>
+
+#include "core/scan.h"
+#include "records/input_box.h"
+#include "records/score_form.h"
+#include "ui/board_drawing.h"
+#include "ui/board_picture.h"
+#include "ui/gauge.h"
+
+namespace {
+
+constexpr int kTimerInterval = 3000;
+
+const QString kAboutText = QStringLiteral(
+    "字母Tessolin 1.0 版\n\n"
+    "把相同字母的对子用不多于 3 根直线连起来，清空每一关的棋盘。\n\n"
+    "字母Tessolin 开发组 出品");
+
+// The window's own font; only the percentage of the time bar uses it.
+QFont FormFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
+  font.setPixelSize(11);
+  return font;
+}
+
+QFont StageFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("黑体"), QStringLiteral("SimHei"),
+                    QStringLiteral("WenQuanYi Zen Hei")});
+  font.setPixelSize(21);
+  font.setWeight(QFont::Normal);
+  return font;
+}
+
+QFont ScoreFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("DS-Digital"), QStringLiteral("DSEG7 Classic")});
+  font.setPixelSize(32);
+  font.setBold(true);
+  font.setItalic(true);
+  return font;
+}
+
+QColor GaugeRgb(GaugeColor color) {
+  switch (color) {
+    case GaugeColor::Green: return QColor(0, 128, 0);
+    case GaugeColor::Yellow: return QColor(255, 255, 0);
+    case GaugeColor::Red: return QColor(255, 0, 0);
+  }
+  return QColor(0, 128, 0);
+}
+
+}  // namespace
+
+TMainForm::TMainForm(Board& board, GameState& state, RecordTable& records, RandomSource& random,
+                     QWidget* parent)
+    : QMainWindow(parent,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                      Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                      Qt::WindowCloseButtonHint),
+      board_(board),
+      state_(state),
+      records_(records),
+      tiles_(LoadTileImages()),
+      flow_(board, state, records, *this, random) {
+  setObjectName(QStringLiteral("MainForm"));
+  setWindowTitle(kAppTitle);
+  setWindowIcon(ProgramIcon());
+  CreateComponents();
+  CreateMenu();
+  // The menu bar lies outside the client area; the frame takes whatever size that gives.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  move(220, 110);
+  FormCreate();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::CreateComponents() {
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("ClientArea"));
+  client->setFixedSize(kClientWidth, kClientHeight);
+  client->setFont(FormFont());
+  setCentralWidget(client);
+
+  // Created back to front: each later sibling lies over the earlier ones.
+  Image = new BoardPicture(kClientWidth, kClientHeight, client);
+  Image->setObjectName(QStringLiteral("Image"));
+  Image->move(0, 0);
+  connect(Image, &BoardPicture::MouseDown, this, &TMainForm::ImageMouseDown);
+
+  Imagepause = new BoardPicture(kClientWidth, kClientHeight, client);
+  Imagepause->setObjectName(QStringLiteral("Imagepause"));
+  Imagepause->move(0, 0);
+  Imagepause->Picture() = LoadPausePicture();
+  Imagepause->hide();
+
+  Gauge1 = new Gauge(client);
+  Gauge1->setObjectName(QStringLiteral("Gauge1"));
+  Gauge1->setGeometry(208, 8, 289, 25);
+  Gauge1->SetProgress(100);
+  Gauge1->SetForeColor(QColor(0, 128, 0));
+  Gauge1->hide();
+
+  LevelBox = new QLabel(client);
+  LevelBox->setObjectName(QStringLiteral("LevelBox"));
+  LevelBox->setGeometry(8, 8, 200, 33);
+  LevelBox->setFixedSize(200, 33);
+  LevelBox->setFont(StageFont());
+  LevelBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  LevelBox->setAutoFillBackground(false);  // yellow straight on the black board margin
+  QPalette stagePalette = LevelBox->palette();
+  stagePalette.setColor(QPalette::WindowText, QColor(255, 255, 0));
+  LevelBox->setPalette(stagePalette);
+
+  scorebox = new QLabel(QStringLiteral("0"), client);
+  scorebox->setObjectName(QStringLiteral("scorebox"));
+  scorebox->setFont(ScoreFont());
+  scorebox->setAutoFillBackground(true);
+  QPalette scorePalette = scorebox->palette();
+  scorePalette.setColor(QPalette::WindowText, QColor(255, 255, 0));
+  scorePalette.setColor(QPalette::Window, QColor(0, 0, 0));
+  scorebox->setPalette(scorePalette);
+  scorebox->move(560, 8);
+  scorebox->adjustSize();
+  scorebox->hide();
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(kTimerInterval);
+  connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+}
+
+QAction* TMainForm::AddItem(QMenu* menu, const char* name, const QString& caption, int key) {
+  auto* action = new QAction(caption, this);
+  action->setObjectName(QString::fromLatin1(name));
+  if (key != 0) {
+    action->setShortcut(QKeySequence(key));
+    // The keys also work while the hall-of-fame dialog has the focus; a modal box still
+    // blocks them.
+    action->setShortcutContext(Qt::ApplicationShortcut);
+  }
+  menu->addAction(action);
+  return action;
+}
+
+QAction* TMainForm::AddSeparator(QMenu* menu, const char* name) {
+  QAction* separator = menu->addSeparator();
+  separator->setObjectName(QString::fromLatin1(name));
+  return separator;
+}
+
+void TMainForm::CreateMenu() {
+  MainMenu1 = menuBar();
+  MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+
+  N1 = MainMenu1->addMenu(QStringLiteral("游戏(&G)"));
+  N1->setObjectName(QStringLiteral("N1"));
+  N5 = AddItem(N1, "N5", QStringLiteral("简单"), Qt::Key_F2);
+  N6 = AddItem(N1, "N6", QStringLiteral("普通"), Qt::Key_F3);
+  N7 = AddItem(N1, "N7", QStringLiteral("困难"), Qt::Key_F4);
+  N3 = AddSeparator(N1, "N3");
+  N2 = AddItem(N1, "N2", QStringLiteral("Tessolin英雄榜"), 0);
+  N17 = AddSeparator(N1, "N17");
+  N4 = AddItem(N1, "N4", QStringLiteral("退出(&X)"), 0);
+
+  N14 = MainMenu1->addMenu(QStringLiteral("功能(&T)"));
+  N14->setObjectName(QStringLiteral("N14"));
+  N15 = AddItem(N14, "N15", QStringLiteral("自动消除一对"), Qt::Key_F6);
+  N9 = AddItem(N14, "N9", QStringLiteral("提示"), Qt::Key_F7);
+  N8 = AddItem(N14, "N8", QStringLiteral("洗牌"), Qt::Key_F8);
+  N16 = AddItem(N14, "N16", QStringLiteral("暂停"), Qt::Key_F9);
+  // The check mark toggles before triggered() reaches the handler.
+  N16->setCheckable(true);
+
+  N10 = MainMenu1->addMenu(QStringLiteral("帮助(&H)"));
+  N10->setObjectName(QStringLiteral("N10"));
+  N11 = AddItem(N10, "N11", QStringLiteral("帮助"), Qt::Key_F1);
+  N12 = AddSeparator(N10, "N12");
+  N13 = AddItem(N10, "N13", QStringLiteral("关于"), 0);
+
+  connect(N5, &QAction::triggered, this, &TMainForm::N5Click);
+  connect(N6, &QAction::triggered, this, &TMainForm::N6Click);
+  connect(N7, &QAction::triggered, this, &TMainForm::N7Click);
+  connect(N2, &QAction::triggered, this, &TMainForm::N2Click);
+  connect(N4, &QAction::triggered, this, &TMainForm::N4Click);
+  connect(N15, &QAction::triggered, this, &TMainForm::N15Click);
+  connect(N9, &QAction::triggered, this, &TMainForm::N9Click);
+  connect(N8, &QAction::triggered, this, &TMainForm::N8Click);
+  connect(N16, &QAction::triggered, this, &TMainForm::N16Click);
+  connect(N11, &QAction::triggered, this, &TMainForm::N11Click);
+  connect(N13, &QAction::triggered, this, &TMainForm::N13Click);
+}
+
+void TMainForm::FormCreate() { LoadRecords(records_); }
+
+// Handlers
+
+void TMainForm::N5Click() { flow_.StartGame(1); }
+void TMainForm::N6Click() { flow_.StartGame(2); }
+void TMainForm::N7Click() { flow_.StartGame(3); }
+
+void TMainForm::N2Click() {
+  if (ScoreForm != nullptr) ScoreForm->ShowNonModal();
+}
+
+void TMainForm::N4Click() { close(); }
+void TMainForm::N15Click() { flow_.SearchPair(saAutoRemove); }
+void TMainForm::N9Click() { flow_.SearchPair(saHint); }
+void TMainForm::N8Click() { flow_.ShuffleTiles(); }
+void TMainForm::N16Click() { flow_.N16Click(N16->isChecked()); }
+void TMainForm::N11Click() { ShowMessage(kHelpText.toStdString()); }
+void TMainForm::N13Click() { ShowMessage(kAboutText.toStdString()); }
+void TMainForm::Timer1Timer() { flow_.Timer1Timer(); }
+void TMainForm::ImageMouseDown(int x, int y) { flow_.ImageMouseDown(x, y); }
+
+// GameView
+
+void TMainForm::DrawBoard() {
+  ::DrawBoard(Image->Picture(), board_, state_, tiles_);
+  Image->update();
+}
+
+void TMainForm::MarkCell(int x, int y, int kind) {
+  ::MarkCell(Image->Picture(), state_, x, y, kind);
+  Image->update();
+}
+
+void TMainForm::DrawConnectLine(int x1, int y1, int x2, int y2) {
+  ::DrawConnectLine(Image->Picture(), state_, x1, y1, x2, y2);
+  Image->update();
+}
+
+void TMainForm::FlushPaint() {
+  // Paints at once, without running the event loop: clicks, keys and ticks that arrive
+  // during the pause wait in the queue until the removal is over.
+  Image->repaint();
+}
+
+void TMainForm::Sleep(int ms) {
+  if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+void TMainForm::SetBoardEnabled(bool enabled) { Image->setEnabled(enabled); }
+void TMainForm::SetPauseShown(bool shown) { Imagepause->setVisible(shown); }
+
+void TMainForm::SetStageCaption(const std::string& text) {
+  LevelBox->setText(QString::fromStdString(text));
+}
+
+void TMainForm::SetScoreText(const std::string& text) {
+  scorebox->setText(QString::fromStdString(text));
+  // Grows to the right from its left edge; the window cuts off what passes its edge.
+  scorebox->adjustSize();
+}
+
+void TMainForm::ShowTimeAndScore() {
+  Gauge1->show();
+  scorebox->show();
+}
+
+int TMainForm::GaugeProgress() const { return Gauge1->Progress(); }
+void TMainForm::SetGaugeProgress(int progress) { Gauge1->SetProgress(progress); }
+void TMainForm::SetGaugeColor(GaugeColor color) { Gauge1->SetForeColor(GaugeRgb(color)); }
+
+void TMainForm::StartTimer() {
+  // QTimer::start would restart a running period.
+  if (!Timer1->isActive()) Timer1->start();
+}
+
+void TMainForm::StopTimer() { Timer1->stop(); }
+
+void TMainForm::ShowMessage(const std::string& text) {
+  QMessageBox box(QMessageBox::NoIcon, kAppTitle, QString::fromStdString(text),
+                  QMessageBox::NoButton, this);
+  box.setObjectName(QStringLiteral("MessageBox"));
+  box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+  box.exec();
+}
+
+bool TMainForm::AskYesNo(const std::string& title, const std::string& text) {
+  QMessageBox box(QMessageBox::Information, QString::fromStdString(title),
+                  QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No, this);
+  box.setObjectName(QStringLiteral("AskYesNoBox"));
+  return box.exec() == QMessageBox::Yes;
+}
+
+std::string TMainForm::InputName(const std::string& caption, const std::string& prompt) {
+  return InputBox(this, QString::fromStdString(caption), QString::fromStdString(prompt))
+      .toStdString();
+}
+
+void TMainForm::ShowScoreForm() {
+  if (ScoreForm != nullptr) ScoreForm->ShowNonModal();
+}

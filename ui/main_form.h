@@ -1,0 +1,123 @@
+#pragma once
+
+#include <string>
+
+#include <QMainWindow>
+#include <QString>
+
+#include "core/board.h"
+#include "core/random.h"
+#include "core/state.h"
+#include "flow/game_flow.h"
+#include "flow/view.h"
+#include "records/records.h"
+#include "ui/tile_images.h"
+
+class BoardPicture;
+class Gauge;
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QTimer;
+class TScoreForm;
+
+// The application title: the main window's caption and the caption of the plain boxes.
+inline const QString kAppTitle = QStringLiteral("字母Tessolin");
+inline const QString kHelpText =
+    QStringLiteral("将 2 个相同图案的对子连接起来，连接线不多于 3 根直线，就可以成功将对子消除。");
+inline constexpr int kClientWidth = 640;
+inline constexpr int kClientHeight = 550;
+
+// The main window. Its handlers only forward to the game flow, which drives the window back
+// through GameView. Every component carries its layout name as objectName.
+class TMainForm : public QMainWindow, public GameView {
+  Q_OBJECT
+
+ public:
+  TMainForm(Board& board, GameState& state, RecordTable& records, RandomSource& random,
+            QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  // The hall-of-fame dialog is made after the window, once the records are loaded.
+  void AttachScoreForm(TScoreForm* form) { ScoreForm = form; }
+
+  // Components, back to front.
+  BoardPicture* Image = nullptr;
+  BoardPicture* Imagepause = nullptr;
+  Gauge* Gauge1 = nullptr;
+  QLabel* LevelBox = nullptr;
+  QLabel* scorebox = nullptr;
+  QTimer* Timer1 = nullptr;
+  TScoreForm* ScoreForm = nullptr;
+
+  QMenuBar* MainMenu1 = nullptr;
+  QMenu* N1 = nullptr;   // 游戏
+  QMenu* N14 = nullptr;  // 功能
+  QMenu* N10 = nullptr;  // 帮助
+  QAction* N5 = nullptr;
+  QAction* N6 = nullptr;
+  QAction* N7 = nullptr;
+  QAction* N3 = nullptr;
+  QAction* N2 = nullptr;
+  QAction* N17 = nullptr;
+  QAction* N4 = nullptr;
+  QAction* N15 = nullptr;
+  QAction* N9 = nullptr;
+  QAction* N8 = nullptr;
+  QAction* N16 = nullptr;
+  QAction* N11 = nullptr;
+  QAction* N12 = nullptr;
+  QAction* N13 = nullptr;
+
+  GameFlow& Flow() { return flow_; }
+
+  // GameView
+  void DrawBoard() override;
+  void MarkCell(int x, int y, int kind) override;
+  void DrawConnectLine(int x1, int y1, int x2, int y2) override;
+  void FlushPaint() override;
+  void Sleep(int ms) override;
+  void SetBoardEnabled(bool enabled) override;
+  void SetPauseShown(bool shown) override;
+  void SetStageCaption(const std::string& text) override;
+  void SetScoreText(const std::string& text) override;
+  void ShowTimeAndScore() override;
+  int GaugeProgress() const override;
+  void SetGaugeProgress(int progress) override;
+  void SetGaugeColor(GaugeColor color) override;
+  void StartTimer() override;
+  void StopTimer() override;
+  void ShowMessage(const std::string& text) override;
+  bool AskYesNo(const std::string& title, const std::string& text) override;
+  std::string InputName(const std::string& caption, const std::string& prompt) override;
+  void ShowScoreForm() override;
+
+ public slots:
+  void N5Click();
+  void N6Click();
+  void N7Click();
+  void N2Click();
+  void N4Click();
+  void N15Click();
+  void N9Click();
+  void N8Click();
+  void N16Click();
+  void N11Click();
+  void N13Click();
+  void Timer1Timer();
+  void ImageMouseDown(int x, int y);
+
+ private:
+  void CreateComponents();
+  void CreateMenu();
+  void FormCreate();
+  QAction* AddItem(QMenu* menu, const char* name, const QString& caption, int key);
+  QAction* AddSeparator(QMenu* menu, const char* name);
+
+  Board& board_;
+  GameState& state_;
+  RecordTable& records_;
+  const TileImages& tiles_;
+  GameFlow flow_;
+};
