@@ -1,0 +1,85 @@
+// Feeds arbitrary bytes to the record file reader, then writes a value into the same file
+// and checks that it reads back unchanged while the other sections keep their values.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QStringEncoder>
+
+#include "records/ini_file.h"
+#include "records/records.h"
+
+namespace {
+
+std::string ScratchPath() {
+  static const std::string path =
+      QDir::tempPath().toStdString() + "/fuzz_ini_" + std::to_string(getpid()) + ".ini";
+  return path;
+}
+
+void Check(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "fuzz_ini: %s\n", what);
+    std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string path = ScratchPath();
+  {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
+    file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+  }
+  IniFile ini(path);
+  std::vector<std::pair<std::string, std::string>> before;
+  for (const std::string& section : ini.ReadSections()) {
+    for (const std::string& key : ini.ReadSection(section)) {
+      const std::string value = ini.ReadString(section, key, "");
+      Check(QString::fromStdString(value).size() <= kMaxProfileValue, "value longer than the limit");
+      ParseProfileInteger(value, 0);
+      ini.ReadInteger(section, key, -1);
+      before.emplace_back(section, key);
+    }
+  }
+  for (const char* section : {"easy", "normal", "hard"}) {
+    ini.ReadString(section, "name", "佚名");
+    ini.ReadInteger(section, "score", 0);
+  }
+
+  // The input's first bytes, as text, become the value written.
+  const std::string value = QString::fromUtf8(reinterpret_cast<const char*>(data),
+                                              static_cast<qsizetype>(std::min<std::size_t>(size, 40)))
+                                .toStdString();
+  std::vector<std::string> others;
+  for (const char* section : {"easy", "normal"}) others.push_back(ini.ReadString(section, "name", "-"));
+  try {
+    ini.WriteString("hard", "name", value);
+  } catch (const RecordWriteError&) {
+    return 0;
+  }
+  const std::string back = ini.ReadString("hard", "name", "-");
+  // A value that GBK cannot hold, or that carries line breaks, is stored changed; only
+  // text that fits comes back as written.
+  const QString text = QString::fromStdString(value);
+  const bool plain = !text.contains(u'\r') && !text.contains(u'\n') && !text.contains(u'\0');
+  if (plain) {
+    QStringEncoder encoder("GBK");
+    encoder.encode(text);
+    if (!encoder.hasError() && text.size() <= kMaxProfileValue) Check(back == value, "written name reads back changed");
+  }
+  int i = 0;
+  for (const char* section : {"easy", "normal"})
+    Check(ini.ReadString(section, "name", "-") == others[i++], "writing one section changed another");
+  return 0;
+}

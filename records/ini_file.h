@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A profile file in GBK: "[section]" lines open sections, "key=value" lines set keys.
+// Nothing is cached: every read looks at the file on disk, every write replaces it at once.
+// Names and values cross this interface as UTF-8.
+class IniFile {
+ public:
+  // Touches nothing on disk; a relative path is made absolute now.
+  explicit IniFile(const std::string& path);
+
+  const std::string& FileName() const { return path_; }
+
+  // The first matching section and, inside it, the first matching key win; names match
+  // without regard to case. Missing file, section or key gives `def`.
+  std::string ReadString(std::string_view section, std::string_view key, const std::string& def) const;
+  std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t def) const;
+  // Section names in file order, and the key names of the first matching section.
+  std::vector<std::string> ReadSections() const;
+  std::vector<std::string> ReadSection(std::string_view section) const;
+
+  // Replaces the value in its line, or adds the key at the end of its section, or adds the
+  // section at the end of the file. The value is written so that ReadString gives it back.
+  // Throws RecordWriteError when the file cannot be written; the old file then stays whole.
+  void WriteString(std::string_view section, std::string_view key, std::string_view value);
+  void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
+
+ private:
+  std::string path_;
+};
+
+// The integer rules of ReadInteger applied to a value already read.
+std::int32_t ParseProfileInteger(std::string_view text, std::int32_t def);
+
+// Longest value ReadString gives back, in characters.
+inline constexpr int kMaxProfileValue = 2047;

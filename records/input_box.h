@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Longest name the entry field takes, in bytes of GBK.
+inline constexpr int kInputBoxMaxBytes = 255;
+
+// A modal box with the caption, the prompt, an empty entry field, OK and Cancel. The field
+// takes only characters GBK can store, at most kInputBoxMaxBytes of them in GBK bytes.
+// OK gives the text typed; Cancel or closing the box gives the empty text.
+// Object names: "InputBox", "InputBoxPrompt", "InputBoxEdit", "InputBoxOk", "InputBoxCancel".
+QString InputBox(QWidget* parent, const QString& caption, const QString& prompt);

@@ -1,0 +1,105 @@
+#include "records/score_form.h"
+
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const QString& text = {}) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->move(left, top);
+  label->adjustSize();
+  return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& geometry, const QString& text) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(geometry);
+  // Neither button answers Enter on the dialog's behalf.
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  return button;
+}
+
+void ShowText(QLabel* label, const QString& text) {
+  label->setText(text);
+  label->adjustSize();
+}
+
+}  // namespace
+
+TScoreForm::TScoreForm(RecordTable& table, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      table_(table) {
+  setObjectName(QStringLiteral("ScoreForm"));
+  setWindowTitle(QStringLiteral("Tessolin英雄榜"));
+  QFont font;
+  // The designed face rarely exists here; the CJK face carries the Chinese texts.
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("WenQuanYi Zen Hei")});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSize(8);
+  setFont(font);
+  setBackgroundRole(QPalette::Button);
+  setForegroundRole(QPalette::WindowText);
+  setAutoFillBackground(true);
+
+  Label1 = MakeLabel(this, "Label1", 24, 24, QStringLiteral("简单级："));
+  Label2 = MakeLabel(this, "Label2", 24, 48, QStringLiteral("普通级："));
+  Label3 = MakeLabel(this, "Label3", 24, 72, QStringLiteral("困难级："));
+  Label4 = MakeLabel(this, "Label4", 96, 24);
+  Label5 = MakeLabel(this, "Label5", 96, 48);
+  Label6 = MakeLabel(this, "Label6", 96, 72);
+  Label7 = MakeLabel(this, "Label7", 168, 24);
+  Label8 = MakeLabel(this, "Label8", 168, 48);
+  Label9 = MakeLabel(this, "Label9", 168, 72);
+  Button1 = MakeButton(this, "Button1", QRect(24, 96, 89, 25), QStringLiteral("重新计分"));
+  Button2 = MakeButton(this, "Button2", QRect(136, 96, 81, 25), QStringLiteral("确定"));
+  setTabOrder(Button1, Button2);
+  connect(Button1, &QPushButton::clicked, this, &TScoreForm::Button1Click);
+  connect(Button2, &QPushButton::clicked, this, &TScoreForm::Button2Click);
+
+  resize(kClientWidth, kClientHeight);
+  move(413, 320);
+  FormCreate();
+}
+
+void TScoreForm::ShowNonModal() {
+  show();
+  raise();
+  activateWindow();
+}
+
+void TScoreForm::FormCreate() {
+  QLabel* const scores[] = {Label4, Label5, Label6};
+  QLabel* const names[] = {Label7, Label8, Label9};
+  for (int d = 1; d <= 3; ++d) ShowText(scores[d - 1], QString::number(table_.RecordScore[d]) + QStringLiteral(" 分"));
+  for (int d = 1; d <= 3; ++d) ShowText(names[d - 1], QString::fromStdString(table_.RecordName[d]));
+}
+
+void TScoreForm::Button1Click() {
+  ResetRecords(table_);
+  FormCreate();
+}
+
+void TScoreForm::Button2Click() { close(); }
+
+void TScoreForm::showEvent(QShowEvent* event) {
+  // A spontaneous show is the window system restoring a window that was never hidden.
+  if (!event->spontaneous()) FormCreate();
+  QDialog::showEvent(event);
+}
+
+void TScoreForm::keyPressEvent(QKeyEvent* event) {
+  // Without a cancel button, Escape does not close the dialog.
+  if (event->matches(QKeySequence::Cancel)) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDialog>
+
+#include "records/records.h"
+
+class QLabel;
+class QPushButton;
+
+// The hall of fame: one row per difficulty (level, score, name) and a reset button.
+// Created once, hidden, and kept; closing it only hides it. Its labels are filled at
+// creation and whenever it goes from hidden to shown, never while it stays visible.
+// Controls carry the object names Label1..Label9, Button1 and Button2.
+class TScoreForm : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TScoreForm(RecordTable& table, QWidget* parent = nullptr);
+
+  // A hidden dialog becomes visible and comes to the front; a visible one only comes to
+  // the front.
+  void ShowNonModal();
+
+  // The designed outer size of 269 x 162 less a classic frame: 4-pixel borders and a
+  // 19-pixel caption bar.
+  static constexpr int kClientWidth = 261;
+  static constexpr int kClientHeight = 135;
+
+ public slots:
+  void FormCreate();
+  // A refused write leaves the labels as they were and reaches the caller as it is.
+  void Button1Click();
+  void Button2Click();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  RecordTable& table_;
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
+  QLabel* Label4;
+  QLabel* Label5;
+  QLabel* Label6;
+  QLabel* Label7;
+  QLabel* Label8;
+  QLabel* Label9;
+  QPushButton* Button1;
+  QPushButton* Button2;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include <string>
+
+// GBK bytes of UTF-8 text, the way the record file holds it.
+inline QByteArray Gbk(const std::string& utf8) {
+  QStringEncoder encoder("GBK");
+  QByteArray bytes = encoder.encode(QString::fromStdString(utf8));
+  EXPECT_FALSE(encoder.hasError()) << utf8;
+  return bytes;
+}
+
+inline std::string FromGbk(const QByteArray& bytes) {
+  QStringDecoder decoder("GBK");
+  return QString(decoder.decode(bytes)).toStdString();
+}
+
+inline void PutBytes(const std::string& path, const QByteArray& bytes) {
+  QFile file(QString::fromStdString(path));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path;
+  ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+inline QByteArray GetBytes(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly)) return QByteArray();
+  return file.readAll();
+}
+
+inline bool Exists(const std::string& path) { return QFile::exists(QString::fromStdString(path)); }
+
+// Shows bytes readably when a comparison fails.
+inline std::string Shown(const QByteArray& bytes) {
+  std::string out;
+  for (char c : bytes) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else if (u < 0x20 || u >= 0x7F) {
+      static const char kHex[] = "0123456789ABCDEF";
+      out += "\\x";
+      out += kHex[u >> 4];
+      out += kHex[u & 15];
+    } else out += c;
+  }
+  return out;
+}
+
+// A private folder with the record file's path in it.
+class RecordFolder : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+  std::string Folder() const { return dir_.path().toStdString(); }
+  std::string Path(const char* name = "score.ini") const { return Folder() + "/" + name; }
+  QStringList Entries() const {
+    return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  }
+
+ private:
+  QTemporaryDir dir_;
+};

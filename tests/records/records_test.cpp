@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFileDevice>
+
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "records/ini_file.h"
+#include "records/records.h"
+#include "tests/records/record_files.h"
+
+namespace {
+
+const char kResetFile[] =
+    "[easy]\nname=佚名\nscore=0\n\n[normal]\nname=佚名\nscore=0\n\n[hard]\nname=佚名\nscore=0\n";
+
+void ExpectDefaults(const RecordTable& table) {
+  for (int d = 1; d <= 3; ++d) {
+    EXPECT_EQ(table.RecordName[d], "佚名") << d;
+    EXPECT_EQ(table.RecordScore[d], 0) << d;
+  }
+}
+
+std::uint32_t Seed() {
+  if (const char* text = std::getenv("TESSOLIN_SEED")) return static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
+  return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+using Records = RecordFolder;
+
+TEST_F(Records, NoFileGivesDefaultsAndCreatesNothing) {
+  RecordTable table;
+  LoadRecords(table, Path());
+  ExpectDefaults(table);
+  EXPECT_TRUE(Entries().isEmpty());
+}
+
+TEST_F(Records, TheDefaultFileLivesBesideTheProgram) {
+  RecordTable table;
+  LoadRecords(table);
+  EXPECT_EQ(table.RecordFile->FileName(),
+            (QCoreApplication::applicationDirPath() + "/score.ini").toStdString());
+}
+
+TEST_F(Records, LoadFillsEachDifficultyFromItsSection) {
+  PutBytes(Path(), Gbk("[hard]\nscore=0x1F\nname=丙\n[Normal]\nNAME=\n[easy]\nname=甲\nscore=1250\n"
+                       "[normal]\nscore=7\n"));
+  RecordTable table;
+  LoadRecords(table, Path());
+  EXPECT_EQ(table.RecordName[1], "甲");
+  EXPECT_EQ(table.RecordScore[1], 1250);
+  EXPECT_EQ(table.RecordName[2], "") << "an empty name is no missing name";
+  EXPECT_EQ(table.RecordScore[2], 0) << "the score sits in a later duplicate section";
+  EXPECT_EQ(table.RecordName[3], "丙");
+  EXPECT_EQ(table.RecordScore[3], 31);
+}
+
+TEST_F(Records, WriteRecordForHardLeavesTheOtherSectionsByteForByte) {
+  const QByteArray start = Gbk("; records\r\n[easy]\r\n name = 甲 \r\nscore=5\r\n\r\n[normal]\r\n"
+                               "score= 9\r\nname=\"乙\"\r\n");
+  PutBytes(Path(), start);
+  RecordTable table;
+  LoadRecords(table, Path());
+  table.RecordName[3] = "廬山";
+  table.RecordScore[3] = 777;
+  WriteRecord(table, 3);
+  EXPECT_EQ(Shown(GetBytes(Path())), Shown(start + "\r\n[hard]\r\nname=" + Gbk("廬山") + "\r\nscore=777\r\n"));
+
+  table.RecordName[3] = "丙";
+  table.RecordScore[3] = -1;
+  WriteRecord(table, 3);
+  EXPECT_EQ(Shown(GetBytes(Path())), Shown(start + "\r\n[hard]\r\nname=" + Gbk("丙") + "\r\nscore=-1\r\n"));
+}
+
+TEST_F(Records, AChineseNameIsStoredInGbkAndComesBack) {
+  RecordTable table;
+  LoadRecords(table, Path());
+  table.RecordName[2] = "张三丰乚";
+  table.RecordScore[2] = 1250;
+  WriteRecord(table, 2);
+  EXPECT_EQ(Shown(GetBytes(Path())),
+            Shown(QByteArray("[normal]\nname=\xD5\xC5\xC8\xFD\xB7\xE1\x81\x5D\nscore=1250\n")));
+  RecordTable fresh;
+  LoadRecords(fresh, Path());
+  EXPECT_EQ(fresh.RecordName[2], "张三丰乚");
+  EXPECT_EQ(fresh.RecordScore[2], 1250);
+}
+
+TEST_F(Records, NamesComeBackExactlyAfterARestart) {
+  const char* names[] = {" lead", "trail ", "  both  ", "\"quoted\"", "'single'", "\"", "\"half",
+                         "", "\t", "a=b", ";x", "#x", "[x]", "张 三 "};
+  for (const char* name : names) {
+    RecordTable table;
+    LoadRecords(table, Path());
+    table.RecordName[1] = name;
+    table.RecordScore[1] = 3;
+    WriteRecord(table, 1);
+    RecordTable fresh;
+    LoadRecords(fresh, Path());
+    EXPECT_EQ(fresh.RecordName[1], name) << '"' << name << '"';
+    EXPECT_EQ(fresh.RecordScore[1], 3) << '"' << name << '"';
+  }
+}
+
+// The entry field never yields line breaks; a name that has one anyway stays on its line.
+TEST_F(Records, ALineBreakInANameNeverSplitsTheLine) {
+  RecordTable table;
+  LoadRecords(table, Path());
+  table.RecordName[1] = "a\nscore=999\r";
+  table.RecordScore[1] = 4;
+  WriteRecord(table, 1);
+  EXPECT_EQ(Shown(GetBytes(Path())), "[easy]\\nname=\"a score=999 \"\\nscore=4\\n");
+  RecordTable fresh;
+  LoadRecords(fresh, Path());
+  EXPECT_EQ(fresh.RecordName[1], "a score=999 ");
+  EXPECT_EQ(fresh.RecordScore[1], 4);
+}
+
+TEST_F(Records, ResetWritesTheDefaultsAndReloads) {
+  RecordTable table;
+  LoadRecords(table, Path());
+  ResetRecords(table);
+  EXPECT_EQ(Shown(GetBytes(Path())), Shown(Gbk(kResetFile)));
+  ExpectDefaults(table);
+}
+
+TEST_F(Records, ResetReplacesRecordsAndKeepsOtherLines) {
+  PutBytes(Path(), Gbk("[normal]\nname=乙\nscore=80\nlevel=2\n[other]\nx=1\n[easy]\nscore=12\n"));
+  RecordTable table;
+  LoadRecords(table, Path());
+  ResetRecords(table);
+  EXPECT_EQ(Shown(GetBytes(Path())),
+            Shown(Gbk("[normal]\nname=佚名\nscore=0\nlevel=2\n[other]\nx=1\n[easy]\nscore=0\nname=佚名\n\n"
+                      "[hard]\nname=佚名\nscore=0\n")));
+  ExpectDefaults(table);
+}
+
+TEST_F(Records, ResetReadsBackWhatTheFileHolds) {
+  RecordTable table;
+  LoadRecords(table, Path());
+  table.RecordName[2] = "stale";
+  table.RecordScore[2] = 5;
+  ResetRecords(table);
+  ExpectDefaults(table);
+}
+
+struct Refusal {
+  const char* what;
+  void (*lock)(const std::string& folder, const std::string& file);
+  const char* file;  // relative to the folder
+};
+
+void LockFile(const std::string&, const std::string& file) {
+  ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(file),
+                                    QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+}
+void LockFolder(const std::string& folder, const std::string&) {
+  ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(folder), QFileDevice::ReadOwner |
+                                                                        QFileDevice::ExeOwner |
+                                                                        QFileDevice::ReadOther |
+                                                                        QFileDevice::ExeOther));
+}
+void Nothing(const std::string&, const std::string&) {}
+
+const Refusal kRefusals[] = {
+    {"read-only file", LockFile, "score.ini"},
+    {"read-only folder", LockFolder, "score.ini"},
+    {"missing folder", Nothing, "gone/score.ini"},
+};
+
+class RefusedWrite : public RecordFolder, public ::testing::WithParamInterface<Refusal> {
+ protected:
+  void SetUp() override {
+    RecordFolder::SetUp();
+    path_ = Path(GetParam().file);
+    if (std::string(GetParam().file) == "score.ini") PutBytes(path_, start_);
+    GetParam().lock(Folder(), path_);
+  }
+  void TearDown() override {
+    QFile::setPermissions(QString::fromStdString(Folder()),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(QString::fromStdString(path_), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  }
+  void ExpectUntouched() {
+    if (std::string(GetParam().file) == "score.ini") {
+      EXPECT_EQ(Shown(GetBytes(path_)), Shown(start_));
+      EXPECT_EQ(Entries(), QStringList{"score.ini"}) << "nothing left beside the file";
+    } else {
+      EXPECT_TRUE(Entries().isEmpty());
+    }
+  }
+
+  std::string path_;
+  const QByteArray start_ = Gbk("[easy]\nname=甲\nscore=50\n");
+};
+
+TEST_P(RefusedWrite, WriteRecordThrowsAndLeavesTheFileWhole) {
+  RecordTable table;
+  LoadRecords(table, path_);
+  table.RecordName[1] = "乙";
+  table.RecordScore[1] = 60;
+  try {
+    WriteRecord(table, 1);
+    ADD_FAILURE() << GetParam().what << ": no error";
+  } catch (const RecordWriteError& e) {
+    EXPECT_EQ(std::string(e.what()), "Unable to write to " + path_) << GetParam().what;
+  }
+  ExpectUntouched();
+  EXPECT_EQ(table.RecordName[1], "乙") << "the table keeps what was put in it";
+}
+
+TEST_P(RefusedWrite, ResetThrowsAndKeepsTheTable) {
+  RecordTable table;
+  LoadRecords(table, path_);
+  const auto names = table.RecordName;
+  const auto scores = table.RecordScore;
+  EXPECT_THROW(ResetRecords(table), RecordWriteError) << GetParam().what;
+  EXPECT_EQ(table.RecordName, names);
+  EXPECT_EQ(table.RecordScore, scores);
+  ExpectUntouched();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedWrite, ::testing::ValuesIn(kRefusals), [](const auto& info) {
+  std::string name;
+  for (const char* p = info.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  return name;
+});
+
+TEST_F(Records, RandomBytesLoadAsDefaultsAndStillTakeARecord) {
+  const std::uint32_t seed = Seed();
+  SCOPED_TRACE("TESSOLIN_SEED=" + std::to_string(seed));
+  std::mt19937 random(seed);
+  for (int round = 0; round < 20; ++round) {
+    QByteArray bytes(1 + static_cast<int>(random() % 4096), '\0');
+    for (char& c : bytes) c = static_cast<char>(random());
+    PutBytes(Path(), bytes);
+    RecordTable table;
+    LoadRecords(table, Path());
+    ExpectDefaults(table);
+    table.RecordName[2] = "张三";
+    table.RecordScore[2] = 42;
+    WriteRecord(table, 2);
+    RecordTable fresh;
+    LoadRecords(fresh, Path());
+    EXPECT_EQ(fresh.RecordName[2], "张三");
+    EXPECT_EQ(fresh.RecordScore[2], 42);
+    EXPECT_TRUE(GetBytes(Path()).startsWith(bytes)) << "the old bytes come first, untouched";
+  }
+}
+
+TEST_F(Records, ATenMegabyteFileLoads) {
+  std::mt19937 random(7);
+  QByteArray noise(10 << 20, '\0');
+  for (char& c : noise) c = static_cast<char>(random());
+  PutBytes(Path(), noise);
+  RecordTable table;
+  LoadRecords(table, Path());
+  ExpectDefaults(table);
+
+  PutBytes(Path(), noise + "\n[hard]\nname=x\nscore=9\n");
+  LoadRecords(table, Path());
+  EXPECT_EQ(table.RecordName[3], "x");
+  EXPECT_EQ(table.RecordScore[3], 9);
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include "records/records.h"
+#include "records/score_form.h"
+#include "tests/records/record_files.h"
+
+namespace {
+
+class ScoreFormTest : public RecordFolder {
+ protected:
+  void Load() { LoadRecords(table_, Path()); }
+  QString Text(TScoreForm& form, const char* name) {
+    auto* label = form.findChild<QLabel*>(name);
+    return label ? label->text() : QStringLiteral("<no %1>").arg(name);
+  }
+  // Score column, then name column, row by row.
+  QStringList Rows(TScoreForm& form) {
+    QStringList rows;
+    for (const char* names : {"Label4 Label7", "Label5 Label8", "Label6 Label9"}) {
+      const QStringList pair = QString(names).split(' ');
+      rows << Text(form, pair[0].toLatin1()) + " | " + Text(form, pair[1].toLatin1());
+    }
+    return rows;
+  }
+  QPushButton* Button(TScoreForm& form, const char* name) { return form.findChild<QPushButton*>(name); }
+
+  RecordTable table_;
+};
+
+const QStringList kDefaultRows = {"0 分 | 佚名", "0 分 | 佚名", "0 分 | 佚名"};
+
+TEST_F(ScoreFormTest, LooksAsDesigned) {
+  Load();
+  TScoreForm form(table_);
+  EXPECT_FALSE(form.isVisible()) << "created hidden";
+  EXPECT_EQ(form.windowTitle(), "Tessolin英雄榜");
+  const Qt::WindowFlags flags = form.windowFlags();
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
+  form.ShowNonModal();
+  EXPECT_EQ(form.frameGeometry().topLeft(), QPoint(413, 320));
+  EXPECT_EQ(form.size(), QSize(TScoreForm::kClientWidth, TScoreForm::kClientHeight));
+
+  struct Place { const char* name; QPoint at; const char* text; };
+  const Place labels[] = {{"Label1", {24, 24}, "简单级："}, {"Label2", {24, 48}, "普通级："},
+                          {"Label3", {24, 72}, "困难级："}, {"Label4", {96, 24}, nullptr},
+                          {"Label5", {96, 48}, nullptr},    {"Label6", {96, 72}, nullptr},
+                          {"Label7", {168, 24}, nullptr},   {"Label8", {168, 48}, nullptr},
+                          {"Label9", {168, 72}, nullptr}};
+  for (const Place& p : labels) {
+    auto* label = form.findChild<QLabel*>(p.name);
+    ASSERT_NE(label, nullptr) << p.name;
+    EXPECT_EQ(label->pos(), p.at) << p.name;
+    if (p.text) {
+      EXPECT_EQ(label->text(), p.text) << p.name;
+    }
+    EXPECT_GE(label->width(), label->sizeHint().width()) << p.name << " is sized to its text";
+  }
+  EXPECT_EQ(Rows(form), kDefaultRows);
+
+  QPushButton* reset = Button(form, "Button1");
+  QPushButton* ok = Button(form, "Button2");
+  ASSERT_TRUE(reset && ok);
+  EXPECT_EQ(reset->text(), "重新计分");
+  EXPECT_EQ(reset->geometry(), QRect(24, 96, 89, 25));
+  EXPECT_EQ(ok->text(), "确定");
+  EXPECT_EQ(ok->geometry(), QRect(136, 96, 81, 25));
+  EXPECT_FALSE(reset->isDefault() || reset->autoDefault() || ok->isDefault() || ok->autoDefault());
+  EXPECT_EQ(reset->nextInFocusChain(), ok) << "tab order";
+  EXPECT_LE(ok->geometry().bottom(), form.height()) << "the buttons fit the client area";
+}
+
+TEST_F(ScoreFormTest, ShowsTheTableAtCreation) {
+  PutBytes(Path(), Gbk("[easy]\nname=张三\nscore=1250\n[normal]\nname=\nscore=-5\n[hard]\nname=\" x \"\n"));
+  Load();
+  TScoreForm form(table_);
+  EXPECT_EQ(Rows(form), (QStringList{"1250 分 | 张三", "-5 分 | ", "0 分 |  x "}));
+}
+
+TEST_F(ScoreFormTest, ResetShowsAndStoresTheDefaults) {
+  PutBytes(Path(), Gbk("[easy]\nname=张三\nscore=1250\n[hard]\nname=李四\nscore=3\n"));
+  Load();
+  TScoreForm form(table_);
+  form.ShowNonModal();
+  Button(form, "Button1")->click();
+  EXPECT_EQ(Rows(form), kDefaultRows);
+  EXPECT_TRUE(form.isVisible()) << "the dialog stays open";
+  RecordTable fresh;
+  LoadRecords(fresh, Path());
+  for (int d = 1; d <= 3; ++d) {
+    EXPECT_EQ(fresh.RecordName[d], "佚名");
+    EXPECT_EQ(fresh.RecordScore[d], 0);
+  }
+}
+
+TEST_F(ScoreFormTest, RefillsOnlyWhenShownFromHidden) {
+  Load();
+  TScoreForm form(table_);
+  table_.RecordName[1] = "before";
+  table_.RecordScore[1] = 10;
+  form.ShowNonModal();
+  EXPECT_EQ(Rows(form)[0], "10 分 | before") << "filled when it becomes visible";
+
+  table_.RecordName[1] = "after";
+  table_.RecordScore[1] = 20;
+  form.ShowNonModal();
+  EXPECT_EQ(Rows(form)[0], "10 分 | before") << "a show while visible only raises";
+
+  Button(form, "Button2")->click();
+  EXPECT_FALSE(form.isVisible());
+  form.ShowNonModal();
+  EXPECT_EQ(Rows(form)[0], "20 分 | after");
+
+  table_.RecordScore[1] = 30;
+  form.close();
+  EXPECT_FALSE(form.isVisible()) << "the close box hides";
+  form.ShowNonModal();
+  EXPECT_EQ(Rows(form)[0], "30 分 | after");
+}
+
+TEST_F(ScoreFormTest, EscapeDoesNotClose) {
+  Load();
+  TScoreForm form(table_);
+  form.ShowNonModal();
+  QTest::keyClick(&form, Qt::Key_Escape);
+  EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(ScoreFormTest, ARefusedResetLeavesTheLabels) {
+  PutBytes(Path(), Gbk("[easy]\nname=张三\nscore=1250\n"));
+  ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(Path()), QFileDevice::ReadOwner));
+  Load();
+  TScoreForm form(table_);
+  form.ShowNonModal();
+  const QStringList before = Rows(form);
+  EXPECT_THROW(Button(form, "Button1")->click(), RecordWriteError);
+  EXPECT_EQ(Rows(form), before);
+  EXPECT_EQ(table_.RecordName[1], "张三");
+  EXPECT_EQ(table_.RecordScore[1], 1250);
+  EXPECT_TRUE(form.isVisible());
+}
+
+}  // namespace
