@@ -19,12 +19,16 @@ inline void FillShutBoard(Board& board, GameState& state, int cols, int rows) {
     for (int y = 1; y <= rows; ++y) board[x][y] = ((x - 1) + 3 * (y - 1)) % 26 + 1;
 }
 
-// Removes the first cell of every pair found until none is left: a dead board with holes,
-// where the connection tests run longer spans.
-inline void ThinUntilDead(Board& board, GameState& state) {
+// Takes one cell of every pair found away until none is left: a dead board with holes,
+// where the connection tests run longer spans. Which cell goes changes how many stay.
+enum class Drop { First, Second };
+inline void ThinUntilDead(Board& board, GameState& state, Drop drop) {
   Cell a;
   Cell b;
-  while (FindFirstPair(board, state, a, b)) board[a.X][a.Y] = 0;
+  while (FindFirstPair(board, state, a, b)) {
+    const Cell gone = drop == Drop::First ? a : b;
+    board[gone.X][gone.Y] = 0;
+  }
 }
 
 inline void RequireDead(const Board& board, const GameState& state) {

@@ -41,15 +41,22 @@ BenchBoard HardDealtThinned() {
   ApplyPreset(b.state, 3);
   FixedRandom random;
   DealTiles(b.board, b.state, random);
-  ThinUntilDead(b.board, b.state);
+  ThinUntilDead(b.board, b.state, Drop::First);
   RequireDead(b.board, b.state);
   return b;
 }
 
+// With 26 letters a dead board of this size cannot be dense: every column and every empty
+// line acts like a ring for its neighbours. This keeps what thinning a full deal leaves.
 BenchBoard CapacityThinned() {
   BenchBoard b;
-  FillShutBoard(b.board, b.state, kGridCols - 2, kGridRows - 2);
-  ThinUntilDead(b.board, b.state);
+  b.board = Board{};
+  b.state.Cols = kGridCols - 2;
+  b.state.Rows = kGridRows - 2;
+  b.state.KindCount = 26;
+  FixedRandom random;
+  DealTiles(b.board, b.state, random);
+  ThinUntilDead(b.board, b.state, Drop::Second);
   RequireDead(b.board, b.state);
   return b;
 }

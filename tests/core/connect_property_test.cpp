@@ -23,9 +23,9 @@ bool PathExists(const Board& board, const GameState& s, int x1, int y1, int x2, 
     int x, y, dir, turns;
   };
   static std::array<std::array<std::array<std::array<bool, 3>, 4>, kGridRows>, kGridCols> seen;
-  for (auto& col : seen)
-    for (auto& cell : col)
-      for (auto& dir : cell) dir.fill(false);
+  for (int x = 0; x <= s.Cols + 1; ++x)
+    for (int y = 0; y <= s.Rows + 1; ++y)
+      for (auto& dir : seen[x][y]) dir.fill(false);
   std::deque<Node> queue;
   for (int d = 0; d < 4; ++d) queue.push_back({x1, y1, d, 0});
   while (!queue.empty()) {
