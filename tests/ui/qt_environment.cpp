@@ -2,9 +2,25 @@
 // error report at the event boundary is the real one.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include <QString>
+
 #include "ui/application.h"
 
 namespace {
+
+// The offscreen platform cannot pass size hints to a window manager; that is no fault.
+QtMessageHandler previousHandler = nullptr;
+
+void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith(QStringLiteral("This plugin does not support"))) return;
+  if (previousHandler != nullptr) {
+    previousHandler(type, context, message);
+  } else {
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+  }
+}
 
 class QtEnvironment : public ::testing::Environment {
  public:
@@ -13,6 +29,7 @@ class QtEnvironment : public ::testing::Environment {
     static char name[] = "ui_tests";
     static char* argv[] = {name, nullptr};
     app_ = new TessolinApplication(argc, argv);
+    previousHandler = qInstallMessageHandler(QuietHandler);
   }
   void TearDown() override {
     delete app_;

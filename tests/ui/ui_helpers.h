@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <utility>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -8,30 +10,41 @@
 #include <QTimer>
 #include <QWidget>
 
-// Waits (from inside whatever event loop is running, a modal box's included) until a
-// visible top-level widget with the object name appears, then hands it to act. Gives up
-// after a few seconds, so a box that never comes fails the test instead of hanging it.
-inline void WhenShown(const QString& objectName, std::function<void(QWidget*)> act) {
-  auto* poll = new QTimer;
-  auto* clock = new QElapsedTimer;
-  clock->start();
-  QObject::connect(poll, &QTimer::timeout, [poll, clock, objectName, act] {
+// Watches (from inside whatever event loop runs, a modal box's included) for a visible
+// top-level widget with the object name, and hands it to act once. Watching ends when the
+// watch goes out of scope, so a watch left over from one test cannot answer the next
+// test's box; it also gives up after a few seconds, so a box that never comes fails the
+// test instead of hanging it.
+class BoxWatch {
+ public:
+  BoxWatch(QString objectName, std::function<void(QWidget*)> act)
+      : objectName_(std::move(objectName)), act_(std::move(act)) {
+    clock_.start();
+    QObject::connect(&poll_, &QTimer::timeout, [this] { Look(); });
+    poll_.start(10);
+  }
+
+ private:
+  void Look() {
     for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w->objectName() == objectName && w->isVisible()) {
-        poll->stop();
-        poll->deleteLater();
-        delete clock;
-        act(w);
+      if (w->objectName() == objectName_ && w->isVisible()) {
+        poll_.stop();
+        act_(w);
         return;
       }
     }
-    if (clock->elapsed() > 5000) {
-      poll->stop();
-      poll->deleteLater();
-      delete clock;
-    }
-  });
-  poll->start(10);
+    if (clock_.elapsed() > 5000) poll_.stop();
+  }
+
+  QString objectName_;
+  std::function<void(QWidget*)> act_;
+  QTimer poll_;
+  QElapsedTimer clock_;
+};
+
+[[nodiscard]] inline std::unique_ptr<BoxWatch> WhenShown(const QString& objectName,
+                                                         std::function<void(QWidget*)> act) {
+  return std::make_unique<BoxWatch>(objectName, std::move(act));
 }
 
 inline int CountPixels(const QImage& image, const QRect& area, QRgb colour) {

@@ -1,0 +1,51 @@
+#include "ui/application.h"
+
+#include <gtest/gtest.h>
+
+#include <QMessageBox>
+#include <QAbstractButton>
+#include <QTest>
+#include <QTimer>
+
+#include "records/records.h"
+#include "ui_helpers.h"
+
+namespace {
+
+TEST(ErrorReport, ARefusedRecordWriteShowsTheStopBoxAndTheProgramGoesOn) {
+  RecordTable table;
+  LoadRecords(table, "/nonexistent-tessolin-folder/score.ini");
+  table.RecordName[1] = "小明";
+  table.RecordScore[1] = 350;
+
+  QString title, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  bool modal = false;
+  const auto watch = WhenShown(QStringLiteral("ErrorBox"), [&](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    title = box->windowTitle();
+    text = box->text();
+    icon = box->icon();
+    modal = box->isModal();
+    box->buttons().front()->click();
+  });
+  bool handlerFinished = false;
+  bool laterEventRan = false;
+  // The write escapes its handler the way a refused write escapes the time-out.
+  QTimer::singleShot(0, [&] {
+    WriteRecord(table, 1);
+    handlerFinished = true;
+  });
+  QTimer::singleShot(20, [&] { laterEventRan = true; });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return laterEventRan && !text.isEmpty(); }, 5000));
+
+  EXPECT_EQ(text, QStringLiteral("Unable to write to /nonexistent-tessolin-folder/score.ini."));
+  EXPECT_EQ(title, QStringLiteral("字母Tessolin"));
+  EXPECT_EQ(icon, QMessageBox::Critical);
+  EXPECT_TRUE(modal);
+  EXPECT_FALSE(handlerFinished) << "the failing command ends at the refused write";
+  // What was done before the write stays done.
+  EXPECT_EQ(table.RecordScore[1], 350);
+}
+
+}  // namespace

@@ -1,0 +1,362 @@
+#include "ui/main_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFontInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "form_fixture.h"
+#include "ui/board_picture.h"
+#include "ui/gauge.h"
+#include "ui_helpers.h"
+
+namespace {
+
+TEST(MainForm, FixedWindowWithA640By550ClientAreaBelowTheMenuBar) {
+  FormFixture f;
+  ASSERT_TRUE(f.ShowActive());
+  TMainForm& form = *f.form;
+  EXPECT_EQ(form.objectName(), "MainForm");
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("字母Tessolin"));
+  EXPECT_FALSE(form.windowIcon().isNull());
+
+  QWidget* client = form.centralWidget();
+  EXPECT_EQ(client->size(), QSize(640, 550));
+  const QRect menu = form.menuBar()->geometry();
+  EXPECT_GT(menu.height(), 0);
+  EXPECT_EQ(client->geometry().top(), menu.bottom() + 1) << "menu bar above, not over, the client";
+  EXPECT_EQ(form.size(), QSize(640, 550 + menu.height()));
+  EXPECT_EQ(form.minimumSize(), form.maximumSize()) << "fixed frame";
+
+  const Qt::WindowFlags flags = form.windowFlags();
+  EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_EQ(form.pos(), QPoint(220, 110));
+}
+
+TEST(MainForm, ComponentsLieBackToFrontWithTheirPlacesAndStartVisibility) {
+  FormFixture f;
+  ASSERT_TRUE(f.ShowActive());
+  QWidget* client = f.form->centralWidget();
+  struct Row {
+    const char* name;
+    QRect geometry;  // an empty size: sized to its content, only the position is fixed
+    bool visible;
+  };
+  const Row rows[] = {
+      {"Image", {0, 0, 640, 550}, true},
+      {"Imagepause", {0, 0, 640, 550}, false},
+      {"Gauge1", {208, 8, 289, 25}, false},
+      {"LevelBox", {8, 8, 200, 33}, true},
+      {"scorebox", {560, 8, 0, 0}, false},
+  };
+  QList<QWidget*> order;
+  for (QObject* child : client->children())
+    if (auto* w = qobject_cast<QWidget*>(child)) order.append(w);
+  ASSERT_EQ(order.size(), static_cast<qsizetype>(std::size(rows)));
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const Row& r = rows[i];
+    SCOPED_TRACE(r.name);
+    QWidget* w = client->findChild<QWidget*>(QString::fromLatin1(r.name));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(order[i], w) << "stacking position " << i;
+    if (r.geometry.isEmpty()) {
+      EXPECT_EQ(w->pos(), r.geometry.topLeft());
+    } else {
+      EXPECT_EQ(w->geometry(), r.geometry);
+    }
+    EXPECT_EQ(w->isVisible(), r.visible);
+  }
+  EXPECT_EQ(f.form->LevelBox->text(), QString());
+  EXPECT_EQ(f.form->scorebox->text(), QStringLiteral("0"));
+  EXPECT_EQ(f.form->Gauge1->Progress(), 100);
+  EXPECT_EQ(f.form->Gauge1->ForeColor(), QColor(0, 128, 0));
+  EXPECT_EQ(f.form->LevelBox->minimumSize(), f.form->LevelBox->maximumSize()) << "fixed size";
+
+  // The board picture starts all black.
+  const QImage& picture = f.form->Image->Picture();
+  ASSERT_EQ(picture.size(), QSize(640, 550));
+  EXPECT_EQ(CountPixels(picture, picture.rect(), 0xFF000000), 640 * 550);
+
+  QTimer* timer = f.form->findChild<QTimer*>(QStringLiteral("Timer1"));
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->interval(), 3000);
+  EXPECT_FALSE(timer->isActive());
+}
+
+TEST(MainForm, LabelsHaveTheirFontsAndColours) {
+  FormFixture f;
+  struct Row {
+    QLabel* label;
+    QStringList families;  // the face asked for, then its installed stand-ins
+    int pixelSize;
+    bool bold, italic;
+    QColor text;
+    bool ownBackground;
+  };
+  const Row rows[] = {
+      {f.form->LevelBox, {"黑体", "SimHei", "WenQuanYi Zen Hei"}, 21, false, false, QColor(255, 255, 0), false},
+      {f.form->scorebox, {"DS-Digital", "DSEG7 Classic"}, 32, true, true, QColor(255, 255, 0), true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.label->objectName().toStdString());
+    const QFontInfo info(r.label->font());
+    EXPECT_TRUE(r.families.contains(info.family())) << info.family().toStdString();
+    EXPECT_EQ(info.pixelSize(), r.pixelSize);
+    EXPECT_EQ(info.bold(), r.bold);
+    EXPECT_EQ(info.italic(), r.italic);
+    EXPECT_EQ(r.label->palette().color(QPalette::WindowText), r.text);
+    EXPECT_EQ(r.label->autoFillBackground(), r.ownBackground);
+  }
+  EXPECT_EQ(f.form->scorebox->palette().color(QPalette::Window), QColor(0, 0, 0));
+}
+
+TEST(MainForm, ScoreLabelGrowsToTheRightFromItsLeftEdge) {
+  FormFixture f;
+  ASSERT_TRUE(f.ShowActive());
+  f.form->ShowTimeAndScore();
+  const int narrow = f.form->scorebox->width();
+  f.form->SetScoreText("123456789");
+  EXPECT_EQ(f.form->scorebox->pos(), QPoint(560, 8));
+  EXPECT_GT(f.form->scorebox->width(), 4 * narrow);
+  // What passes the client's right edge is cut off, not squeezed.
+  EXPECT_GT(f.form->scorebox->geometry().right(), 639);
+  EXPECT_EQ(f.form->scorebox->visibleRegion().boundingRect().right(), 639 - 560);
+}
+
+TEST(MainForm, MenuCarriesEveryCommandWithItsCaptionAndKey) {
+  FormFixture f;
+  struct Item {
+    const char* menu;
+    const char* name;
+    const char* caption;  // empty for a separator
+    QKeySequence key;
+    bool checkable;
+  };
+  const Item items[] = {
+      {"N1", "N5", "简单", QKeySequence(Qt::Key_F2), false},
+      {"N1", "N6", "普通", QKeySequence(Qt::Key_F3), false},
+      {"N1", "N7", "困难", QKeySequence(Qt::Key_F4), false},
+      {"N1", "N3", "", {}, false},
+      {"N1", "N2", "Tessolin英雄榜", {}, false},
+      {"N1", "N17", "", {}, false},
+      {"N1", "N4", "退出(&X)", {}, false},
+      {"N14", "N15", "自动消除一对", QKeySequence(Qt::Key_F6), false},
+      {"N14", "N9", "提示", QKeySequence(Qt::Key_F7), false},
+      {"N14", "N8", "洗牌", QKeySequence(Qt::Key_F8), false},
+      {"N14", "N16", "暂停", QKeySequence(Qt::Key_F9), true},
+      {"N10", "N11", "帮助", QKeySequence(Qt::Key_F1), false},
+      {"N10", "N12", "", {}, false},
+      {"N10", "N13", "关于", {}, false},
+  };
+  const struct {
+    const char* name;
+    const char* title;
+  } menus[] = {{"N1", "游戏(&G)"}, {"N14", "功能(&T)"}, {"N10", "帮助(&H)"}};
+
+  QMenuBar* bar = f.form->menuBar();
+  EXPECT_EQ(bar->objectName(), "MainMenu1");
+  const QList<QAction*> top = bar->actions();
+  ASSERT_EQ(top.size(), 3);
+  for (int m = 0; m < 3; ++m) {
+    QMenu* menu = top[m]->menu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), menus[m].name);
+    EXPECT_EQ(menu->title(), QString::fromUtf8(menus[m].title));
+    QList<QAction*> actions = menu->actions();
+    int i = 0;
+    for (const Item& item : items) {
+      if (QString::fromLatin1(item.menu) != menus[m].name) continue;
+      SCOPED_TRACE(item.name);
+      ASSERT_LT(i, actions.size());
+      QAction* a = actions[i++];
+      EXPECT_EQ(a->objectName(), item.name);
+      EXPECT_EQ(a->isSeparator(), *item.caption == 0);
+      if (*item.caption != 0) {
+        EXPECT_EQ(a->text(), QString::fromUtf8(item.caption));
+      }
+      EXPECT_EQ(a->shortcut(), item.key);
+      EXPECT_EQ(a->isCheckable(), item.checkable);
+      EXPECT_TRUE(a->isEnabled());
+    }
+    EXPECT_EQ(i, actions.size()) << "no item beyond the table";
+  }
+  for (QAction* a : f.form->findChildren<QAction*>())
+    EXPECT_NE(a->shortcut(), QKeySequence(Qt::Key_F5)) << a->objectName().toStdString();
+}
+
+// What a plain box showed, read from inside its own event loop.
+struct SeenBox {
+  bool shown = false;
+  QString title, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QStringList buttons;
+  bool modal = false;
+};
+
+void ReadAndAccept(QWidget* w, SeenBox& seen) {
+  auto* box = qobject_cast<QMessageBox*>(w);
+  ASSERT_NE(box, nullptr);
+  seen.shown = true;
+  seen.title = box->windowTitle();
+  seen.text = box->text();
+  seen.icon = box->icon();
+  seen.modal = box->isModal();
+  for (QAbstractButton* b : box->buttons()) seen.buttons << b->text();
+  for (QAbstractButton* b : box->buttons())
+    if (box->buttonRole(b) == QMessageBox::AcceptRole) b->click();
+}
+
+TEST(MainForm, F1ShowsTheHelpTextInAPlainBox) {
+  FormFixture f;
+  ASSERT_TRUE(f.ShowActive());
+  SeenBox seen;
+  const auto watch = WhenShown(QStringLiteral("MessageBox"), [&seen](QWidget* w) { ReadAndAccept(w, seen); });
+  QTest::keyClick(f.form.get(), Qt::Key_F1);
+  ASSERT_TRUE(seen.shown);
+  EXPECT_EQ(seen.title, QStringLiteral("字母Tessolin"));
+  EXPECT_EQ(seen.text,
+            QStringLiteral("将 2 个相同图案的对子连接起来，连接线不多于 3 根直线，就可以成功将对子消除。"));
+  EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+  EXPECT_EQ(seen.buttons, QStringList{QStringLiteral("OK")});
+  EXPECT_TRUE(seen.modal);
+}
+
+TEST(MainForm, AboutNamesTheProgramItsVersionAndItsMakers) {
+  FormFixture f;
+  ASSERT_TRUE(f.ShowActive());
+  SeenBox seen;
+  const auto watch = WhenShown(QStringLiteral("MessageBox"), [&seen](QWidget* w) { ReadAndAccept(w, seen); });
+  f.form->N13->trigger();
+  ASSERT_TRUE(seen.shown);
+  EXPECT_TRUE(seen.text.contains(QStringLiteral("字母Tessolin")));
+  EXPECT_TRUE(seen.text.contains(QStringLiteral("1.0")));
+  EXPECT_TRUE(seen.text.contains(QStringLiteral("开发组")));
+  EXPECT_EQ(seen.title, QStringLiteral("字母Tessolin"));
+  EXPECT_EQ(seen.buttons, QStringList{QStringLiteral("OK")});
+}
+
+TEST(MainForm, F5DoesNothing) {
+  FormFixture f;
+  ASSERT_TRUE(f.ShowActive());
+  bool boxShown = false;
+  const auto watch = WhenShown(QStringLiteral("MessageBox"), [&boxShown](QWidget* w) {
+    boxShown = true;
+    w->close();
+  });
+  QTest::keyClick(f.form.get(), Qt::Key_F5);
+  QTest::qWait(50);
+  EXPECT_FALSE(boxShown);
+  EXPECT_EQ(f.state.Difficulty, 0);
+  EXPECT_FALSE(f.form->Timer1->isActive());
+}
+
+TEST(MainForm, AskYesNoIsAnInformationBoxThatIsTrueOnlyForYes) {
+  struct Case {
+    QMessageBox::StandardButton press;  // NoButton: closed with Escape
+    bool expected;
+  };
+  const Case cases[] = {{QMessageBox::Yes, true}, {QMessageBox::No, false}, {QMessageBox::NoButton, false}};
+  for (const Case& c : cases) {
+    FormFixture f;
+    ASSERT_TRUE(f.ShowActive());
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    const auto watch = WhenShown(QStringLiteral("AskYesNoBox"), [&](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      title = box->windowTitle();
+      icon = box->icon();
+      if (c.press == QMessageBox::NoButton) {
+        QTest::keyClick(box, Qt::Key_Escape);
+      } else {
+        box->button(c.press)->click();
+      }
+    });
+    EXPECT_EQ(f.form->AskYesNo("Information", "没有可提示的方块，是否洗牌？"), c.expected);
+    EXPECT_EQ(title, QStringLiteral("Information"));
+    EXPECT_EQ(icon, QMessageBox::Information);
+  }
+}
+
+TEST(MainForm, StartingARunningTimerKeepsItsPeriod) {
+  FormFixture f;
+  f.form->StartTimer();
+  ASSERT_TRUE(f.form->Timer1->isActive());
+  // QTimer::start on a running timer would kill it and register a new one.
+  const int id = f.form->Timer1->timerId();
+  f.form->StartTimer();
+  EXPECT_EQ(f.form->Timer1->timerId(), id);
+  f.form->StopTimer();
+  EXPECT_FALSE(f.form->Timer1->isActive());
+}
+
+TEST(MainForm, FlushPaintPaintsAtOnceAndRunsNoOtherEvent) {
+  FormFixture f;
+  ASSERT_TRUE(f.ShowActive());
+  QTest::qWait(20);  // let the first paint pass
+
+  struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++paints;
+      return false;
+    }
+  } counter;
+  f.form->Image->installEventFilter(&counter);
+  bool otherRan = false;
+  QTimer::singleShot(0, [&otherRan] { otherRan = true; });
+  QMetaObject::invokeMethod(f.form.get(), [&otherRan] { otherRan = true; }, Qt::QueuedConnection);
+
+  f.form->Image->Picture().fill(QColor(255, 255, 0));
+  f.form->Image->update();
+  f.form->FlushPaint();
+  EXPECT_EQ(counter.paints, 1) << "painted before returning";
+  EXPECT_FALSE(otherRan) << "a waiting event ran in the middle of the removal";
+  QTest::qWait(20);
+  EXPECT_TRUE(otherRan);
+  f.form->Image->removeEventFilter(&counter);
+}
+
+TEST(MainForm, ViewCallsReachTheirComponents) {
+  FormFixture f;
+  TMainForm& form = *f.form;
+  form.SetStageCaption("第3关：从下到上");
+  EXPECT_EQ(form.LevelBox->text(), QStringLiteral("第3关：从下到上"));
+  form.SetScoreText("350");
+  EXPECT_EQ(form.scorebox->text(), QStringLiteral("350"));
+  form.ShowTimeAndScore();
+  EXPECT_TRUE(form.Gauge1->isVisibleTo(form.centralWidget()));
+  EXPECT_TRUE(form.scorebox->isVisibleTo(form.centralWidget()));
+  form.SetPauseShown(true);
+  EXPECT_TRUE(form.Imagepause->isVisibleTo(form.centralWidget()));
+  form.SetPauseShown(false);
+  EXPECT_FALSE(form.Imagepause->isVisibleTo(form.centralWidget()));
+  form.SetBoardEnabled(false);
+  EXPECT_FALSE(form.Image->isEnabled());
+  form.SetBoardEnabled(true);
+  EXPECT_TRUE(form.Image->isEnabled());
+
+  const struct {
+    GaugeColor colour;
+    QColor rgb;
+  } colours[] = {{GaugeColor::Yellow, {255, 255, 0}}, {GaugeColor::Red, {255, 0, 0}},
+                 {GaugeColor::Green, {0, 128, 0}}};
+  for (const auto& c : colours) {
+    form.SetGaugeColor(c.colour);
+    EXPECT_EQ(form.Gauge1->ForeColor(), c.rgb);
+  }
+  form.SetGaugeProgress(130);
+  EXPECT_EQ(form.GaugeProgress(), 100);
+  form.SetGaugeProgress(-4);
+  EXPECT_EQ(form.GaugeProgress(), 0);
+}
+
+}  // namespace
