@@ -6,8 +6,7 @@
 #include "core/preset.h"
 #include "core/shift.h"
 
-GameFlow::GameFlow(Board& board, GameState& state, RecordTable& records, GameView& view,
-                   RandomSource& random)
+GameFlow::GameFlow(Board& board, GameState& state, RecordTable& records, GameView& view, RandomSource& random)
     : board_(board), state_(state), records_(records), view_(view), random_(random) {}
 
 void GameFlow::WriteStageCaption() {

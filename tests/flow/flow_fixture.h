@@ -1,0 +1,105 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/board.h"
+#include "core/random.h"
+#include "core/scan.h"
+#include "core/state.h"
+#include "fake_view.h"
+#include "flow/game_flow.h"
+#include "records/records.h"
+
+// Draws a fixed sequence, so every deal and shuffle of a test is the same on every run.
+class FixedRandom final : public RandomSource {
+ public:
+  explicit FixedRandom(std::uint32_t seed = 20240601u) : generator_(seed) {}
+  void Reseed() override {}
+  std::int32_t Draw(std::int32_t lo, std::int32_t hi) override {
+    if (hi < lo) return lo;
+    return std::uniform_int_distribution<std::int32_t>(lo, hi)(generator_);
+  }
+
+ private:
+  std::mt19937 generator_;
+};
+
+// A folder of its own under the test's temporary directory, removed afterwards.
+class TempFolder {
+ public:
+  TempFolder() {
+    static int counter = 0;
+    path_ = std::filesystem::path(testing::TempDir()) /
+            ("tessolin-flow-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// One window's worth of game: the single board, state and records, a fake window and
+// fixed chance, with the records in a file of the test's own.
+class FlowTest : public ::testing::Test {
+ protected:
+  FlowTest() { LoadRecords(records, RecordPath()); }
+
+  std::string RecordPath() const { return folder.File("score.ini"); }
+
+  // Starts an easy game (or the given difficulty) and forgets the calls it made.
+  void Start(int difficulty = 1) {
+    flow.StartGame(difficulty);
+    view.calls.clear();
+  }
+
+  // Puts a board of the running game's size in place: one string per row from row 1, one
+  // letter per column from column 1, '.' for an empty cell. TilesLeft follows the board.
+  void Lay(const std::vector<std::string>& rows) {
+    board = Board{};
+    int r = 1;
+    for (const std::string& row : rows) {
+      int c = 1;
+      for (char ch : row) {
+        if (ch != '.') board[c][r] = ch - 'a' + 1;
+        ++c;
+      }
+      ++r;
+    }
+    state.TilesLeft = TilesOnBoard();
+  }
+
+  // A click in the middle of a cell.
+  void Click(int c, int r) {
+    flow.ImageMouseDown(state.OriginX + (c - 1) * state.CellWidth + state.CellWidth / 2,
+                        state.OriginY + (r - 1) * state.CellHeight + state.CellHeight / 2);
+  }
+
+  int TilesOnBoard() const {
+    int n = 0;
+    for (int c = 1; c <= state.Cols; ++c) {
+      for (int r = 1; r <= state.Rows; ++r) n += board[c][r] != 0 ? 1 : 0;
+    }
+    return n;
+  }
+
+  TempFolder folder;
+  Board board{};
+  GameState state{};
+  RecordTable records;
+  FakeView view;
+  FixedRandom random;
+  GameFlow flow{board, state, records, view, random};
+};

@@ -1,0 +1,310 @@
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "flow_fixture.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+struct TickCase {
+  const char* what;
+  int before;
+  int after;
+  GaugeColor color;
+  bool timeOut;
+};
+
+const TickCase kTickCases[] = {
+    {"50 is still green", 51, 50, GaugeColor::Green, false},
+    {"49 turns yellow", 50, 49, GaugeColor::Yellow, false},
+    {"11 is still yellow", 12, 11, GaugeColor::Yellow, false},
+    {"10 turns red", 11, 10, GaugeColor::Red, false},
+    {"1 is red", 2, 1, GaugeColor::Red, false},
+    {"0 ends the game", 1, 0, GaugeColor::Red, true},
+    {"an empty bar stays empty and ends it again", 0, 0, GaugeColor::Red, true},
+    {"a full bar goes green", 100, 99, GaugeColor::Green, false},
+};
+
+TEST_F(FlowTest, EachTickTakesOneStepAndColoursTheBar) {
+  for (const TickCase& k : kTickCases) {
+    SCOPED_TRACE(k.what);
+    Start(1);
+    view.progress = k.before;
+    view.color = GaugeColor::Green;
+    flow.Timer1Timer();
+    EXPECT_EQ(view.progress, k.after);
+    EXPECT_EQ(view.color, k.color);
+    EXPECT_EQ(view.Count("ShowMessage 时间到了！"), k.timeOut ? 1u : 0u);
+    EXPECT_EQ(view.timerRunning, !k.timeOut);
+    EXPECT_EQ(view.boardEnabled, !k.timeOut);
+  }
+}
+
+TEST_F(FlowTest, APairRemovedAt49KeepsTheYellowUntilTheNextTick) {
+  Start(1);
+  Lay({"aa..........", "............", "............", "............", "............", "............",
+       "bb.........."});
+  view.progress = 50;
+  flow.Timer1Timer();
+  ASSERT_EQ(view.color, GaugeColor::Yellow);
+  Click(1, 1);
+  Click(2, 1);
+  EXPECT_EQ(view.progress, 50);
+  EXPECT_EQ(view.color, GaugeColor::Yellow);
+  flow.Timer1Timer();
+  EXPECT_EQ(view.progress, 49);
+  EXPECT_EQ(view.color, GaugeColor::Yellow);
+}
+
+TEST_F(FlowTest, AGameStartedAfterATimeOutShowsAFullRedBarUntilItsFirstTick) {
+  Start(1);
+  view.progress = 1;
+  flow.Timer1Timer();
+  flow.StartGame(1);
+  EXPECT_EQ(view.progress, 100);
+  EXPECT_EQ(view.color, GaugeColor::Red);
+  flow.Timer1Timer();
+  EXPECT_EQ(view.color, GaugeColor::Green);
+}
+
+// Runs a game of the given difficulty out of time with the given score.
+class TimeOutTest : public FlowTest {
+ protected:
+  void RunOut(int difficulty, int score) {
+    Start(difficulty);
+    state.Score = score;
+    view.progress = 1;
+    flow.Timer1Timer();
+  }
+  // What the record file holds right now, read afresh.
+  struct Stored {
+    std::array<std::string, 4> RecordName;
+    std::array<std::int32_t, 4> RecordScore;
+  };
+  Stored FileRecords() {
+    RecordTable fresh;
+    LoadRecords(fresh, RecordPath());
+    return {fresh.RecordName, fresh.RecordScore};
+  }
+};
+
+struct RecordCheckCase {
+  const char* what;
+  int stored;
+  int score;
+  bool record;
+};
+
+const RecordCheckCase kRecordCheckCases[] = {
+    {"a higher score is a record", 200, 250, true},
+    {"an equal score is none", 250, 250, false},
+    {"0 against 0 is none", 0, 0, false},
+    {"a lower score is none", 300, 250, false},
+};
+
+TEST_F(TimeOutTest, OnlyAStrictlyHigherScoreIsARecord) {
+  for (const RecordCheckCase& k : kRecordCheckCases) {
+    SCOPED_TRACE(k.what);
+    records.RecordName[2] = "老王";
+    records.RecordScore[2] = k.stored;
+    view.names = {"小李"};
+    const int inFile = FileRecords().RecordScore[2];
+    RunOut(2, k.score);
+    EXPECT_EQ(view.CountPrefix("InputName"), k.record ? 1u : 0u);
+    EXPECT_EQ(view.Count("ShowScoreForm"), k.record ? 1u : 0u);
+    EXPECT_EQ(records.RecordName[2], k.record ? "小李" : "老王");
+    EXPECT_EQ(records.RecordScore[2], k.record ? k.score : k.stored);
+    EXPECT_EQ(FileRecords().RecordScore[2], k.record ? k.score : inFile)
+        << "nothing is written without a record";
+  }
+}
+
+struct RecordOrderCase {
+  const char* what;
+  int difficulty;
+  const char* prompt;
+  bool writtenBeforeTheDialog;
+};
+
+const RecordOrderCase kRecordOrderCases[] = {
+    {"easy writes, then shows", 1, "已破简单级纪录,请留尊姓大名", true},
+    {"normal shows, then writes", 2, "已破普通级纪录,请留尊姓大名", false},
+    {"hard shows, then writes", 3, "已破困难级纪录,请留尊姓大名", false},
+};
+
+TEST_F(TimeOutTest, ARecordIsAskedForThenWrittenAndShownInTheDifficultysOrder) {
+  for (const RecordOrderCase& k : kRecordOrderCases) {
+    SCOPED_TRACE(k.what);
+    view.names = {"张三"};
+    int scoreInFileAtDialog = -1;
+    std::string nameInMemoryAtDialog;
+    view.During("ShowScoreForm", [&] {
+      scoreInFileAtDialog = FileRecords().RecordScore[k.difficulty];
+      nameInMemoryAtDialog = records.RecordName[k.difficulty];
+    });
+    const int before = records.RecordScore[k.difficulty];
+    RunOut(k.difficulty, before + 100);
+
+    EXPECT_EQ(view.calls, (Calls{"SetGaugeProgress 0", "SetGaugeColor Red", "StopTimer", "SetBoardEnabled 0",
+                                 "ShowMessage 时间到了！", "InputName 破纪录 " + std::string(k.prompt),
+                                 "ShowScoreForm"}));
+    EXPECT_EQ(nameInMemoryAtDialog, "张三") << "the dialog shows the table already updated";
+    EXPECT_EQ(scoreInFileAtDialog, k.writtenBeforeTheDialog ? before + 100 : before);
+    const Stored file = FileRecords();
+    EXPECT_EQ(file.RecordName[k.difficulty], "张三");
+    EXPECT_EQ(file.RecordScore[k.difficulty], before + 100);
+  }
+}
+
+TEST_F(TimeOutTest, CancelTakesTheRecordWithAnEmptyName) {
+  RunOut(1, 50);  // nothing queued: the box was cancelled
+  EXPECT_EQ(records.RecordName[1], "");
+  EXPECT_EQ(records.RecordScore[1], 50);
+  const Stored file = FileRecords();
+  EXPECT_EQ(file.RecordName[1], "") << "an empty name, not the default one";
+  EXPECT_EQ(file.RecordScore[1], 50);
+}
+
+TEST_F(TimeOutTest, NoGameMeansNoRecordStep) {
+  records.RecordScore[1] = -10;  // even a score of 0 would beat it
+  view.progress = 1;
+  flow.Timer1Timer();
+  EXPECT_EQ(view.calls, (Calls{"SetGaugeProgress 0", "SetGaugeColor Red", "StopTimer", "SetBoardEnabled 0",
+                               "ShowMessage 时间到了！"}));
+}
+
+// A write that is refused ends the time-out; the table in memory keeps the new record.
+struct RefusedCase {
+  const char* what;
+  int difficulty;
+  bool dialogShown;
+};
+
+const RefusedCase kRefusedCases[] = {
+    {"easy fails before its dialog", 1, false},
+    {"hard fails after its dialog", 3, true},
+};
+
+TEST_F(TimeOutTest, ARefusedWriteEndsTheTimeOutAndKeepsTheTableUpdated) {
+  for (const RefusedCase& k : kRefusedCases) {
+    SCOPED_TRACE(k.what);
+    RecordTable nowhere;
+    LoadRecords(nowhere, folder.File("no-such-folder/score.ini"));
+    GameFlow refusing(board, state, nowhere, view, random);
+    refusing.StartGame(k.difficulty);
+    view.calls.clear();
+    state.Score = 400;
+    view.progress = 1;
+    view.names = {"李四"};
+
+    EXPECT_THROW(refusing.Timer1Timer(), RecordWriteError);
+
+    EXPECT_EQ(view.Count("ShowScoreForm"), k.dialogShown ? 1u : 0u);
+    EXPECT_EQ(nowhere.RecordName[k.difficulty], "李四");
+    EXPECT_EQ(nowhere.RecordScore[k.difficulty], 400);
+    EXPECT_FALSE(view.timerRunning);
+    EXPECT_FALSE(view.boardEnabled);
+  }
+}
+
+TEST_F(FlowTest, PauseStopsTheClockUnderThePictureAndResumeStartsIt) {
+  Start(1);
+  flow.N16Click(true);
+  EXPECT_EQ(view.calls, (Calls{"StopTimer", "SetPauseShown 1"}));
+  EXPECT_FALSE(view.timerRunning);
+  EXPECT_TRUE(view.pauseShown);
+  EXPECT_TRUE(view.boardEnabled) << "the picture takes the clicks, the board stays enabled";
+  view.calls.clear();
+  flow.N16Click(false);
+  EXPECT_EQ(view.calls, (Calls{"StartTimer", "SetPauseShown 0"}));
+  EXPECT_TRUE(view.timerRunning);
+  EXPECT_FALSE(view.pauseShown);
+}
+
+TEST_F(FlowTest, AGameStartedWhilePausedRunsItsClockUnderThePicture) {
+  Start(1);
+  flow.N16Click(true);
+  flow.StartGame(2);
+  EXPECT_TRUE(view.timerRunning);
+  EXPECT_TRUE(view.pauseShown);
+  flow.N16Click(false);
+  EXPECT_TRUE(view.timerRunning);
+  EXPECT_FALSE(view.pauseShown);
+}
+
+TEST_F(TimeOutTest, PausingTwiceAfterATimeOutTimesOutAgainAtTheNextTick) {
+  view.names = {"王五"};
+  RunOut(1, 100);
+  ASSERT_EQ(records.RecordScore[1], 100);
+  flow.N16Click(true);
+  flow.N16Click(false);
+  ASSERT_TRUE(view.timerRunning);
+  view.calls.clear();
+
+  flow.Timer1Timer();
+
+  EXPECT_EQ(view.After("SetGaugeColor Red"),
+            (Calls{"StopTimer", "SetBoardEnabled 0", "ShowMessage 时间到了！"}))
+      << "the same score is no record the second time";
+  EXPECT_FALSE(view.timerRunning);
+}
+
+TEST_F(TimeOutTest, PausingTwiceBeforeAnyGameRunsTheHiddenBarOut) {
+  flow.N16Click(true);
+  flow.N16Click(false);
+  for (int tick = 1; tick < 100; ++tick) flow.Timer1Timer();
+  EXPECT_EQ(view.Count("ShowMessage 时间到了！"), 0u);
+  EXPECT_TRUE(view.timerRunning);
+  flow.Timer1Timer();
+  EXPECT_EQ(view.Count("ShowMessage 时间到了！"), 1u);
+  EXPECT_FALSE(view.timerRunning);
+  EXPECT_FALSE(view.boardEnabled);
+  EXPECT_EQ(view.CountPrefix("InputName"), 0u);
+
+  flow.StartGame(1);
+  EXPECT_TRUE(view.boardEnabled);
+  EXPECT_TRUE(view.timerRunning);
+  EXPECT_EQ(state.TilesLeft, 84);
+}
+
+// The player leaves the stage message open until the time runs out.
+TEST_F(FlowTest, ATimeOutInsideTheStageMessageStillGetsTheNewBoardAfterwards) {
+  Start(1);
+  records.RecordScore[1] = 1000;
+  Lay({"............", "............", "...a....a...", "............", "............", "............",
+       "............"});
+  view.During("ShowMessage", [&] {
+    for (int tick = 0; tick < 100; ++tick) flow.Timer1Timer();
+  });
+  Click(4, 3);
+  Click(9, 3);
+
+  const Calls tail = view.After("ShowMessage 时间到了！");
+  EXPECT_EQ(tail, (Calls{"SetStageCaption 第2关：从上到下", "DrawBoard"}));
+  EXPECT_EQ(state.Stage, 2);
+  EXPECT_EQ(state.TilesLeft, 84);
+  EXPECT_EQ(TilesOnBoard(), 84);
+  EXPECT_FALSE(view.boardEnabled);
+  EXPECT_FALSE(view.timerRunning);
+  EXPECT_EQ(view.progress, 0);
+}
+
+TEST_F(FlowTest, ATimeOutInsideTheDeadBoardPromptStillShufflesOnYes) {
+  Start(1);
+  Lay({"............", "............", "....cd......", "....dc......", "............", "ee..........",
+       "............"});
+  records.RecordScore[1] = 1000;
+  view.answers = {true};
+  view.progress = 0;  // the pair's step brings it to 1, the tick in the prompt to 0
+  view.During("AskYesNo", [&] { flow.Timer1Timer(); });
+  Click(1, 6);
+  Click(2, 6);
+  EXPECT_EQ(view.After("ShowMessage 时间到了！"), (Calls{"DrawBoard", "DrawBoard", "DrawBoard"}));
+  EXPECT_FALSE(view.boardEnabled);
+  EXPECT_EQ(state.TilesLeft, 4);
+}
+
+}  // namespace
