@@ -127,6 +127,26 @@ TEST(ShiftTilesTest, LargestBoardReadsNothingBeyondTheGrid) {
   }
 }
 
+// With one row or one column the middle index is 0, the ring itself; the second pass of
+// the gather modes must still start on the board.
+TEST(ShiftTilesTest, OneLineBoardsKeepTilesOffTheRing) {
+  struct Case {
+    int cols, rows, mode;
+  };
+  for (const Case& c : {Case{5, 1, smGatherTopBottom}, Case{5, 1, smSplitTopBottom},
+                        Case{1, 5, smGatherLeftRight}, Case{1, 5, smSplitLeftRight}}) {
+    SCOPED_TRACE(testing::Message() << c.cols << "x" << c.rows << " mode " << c.mode);
+    GameState state = StateFor(c.cols, c.rows);
+    state.Stage = c.mode;
+    Board board{};
+    for (int x = 1; x <= c.cols; ++x)
+      for (int y = 1; y <= c.rows; ++y) board[x][y] = 1 + (x + y) % 3;
+    const Board before = board;
+    ShiftTiles(board, state);
+    EXPECT_EQ(board, before);
+  }
+}
+
 TEST(ShiftTilesTest, NoStageMovesNothing) {
   for (int stage : {0, 1, 10, -3}) {
     GameState state = StateFor(12, 7);
