@@ -175,9 +175,11 @@ void SaveBytes(const QString& path, const QByteArray& data) {
   if (!folder.isDir() || !folder.isWritable() || !(folder.permissions() & kAnyWrite)) Refuse(path);
   if (file.exists() && (!file.isWritable() || !(file.permissions() & kAnyWrite))) Refuse(path);
   // The new contents go to a file beside the old one and replace it only when complete.
+  // Unbuffered, so that a short write shows in write()'s count: an error met while the
+  // save file flushes its buffer at commit would not stop it from replacing the old file.
   QSaveFile out(path);
-  if (!out.open(QIODevice::WriteOnly)) Refuse(path);
-  if (out.write(data) != data.size()) {
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) Refuse(path);
+  if (out.write(data) != data.size() || !out.flush()) {
     out.cancelWriting();
     Refuse(path);
   }

@@ -42,14 +42,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
   }
   IniFile ini(path);
-  std::vector<std::pair<std::string, std::string>> before;
+  // What every other section says before the write.
+  std::vector<std::pair<std::pair<std::string, std::string>, std::string>> before;
   for (const std::string& section : ini.ReadSections()) {
     for (const std::string& key : ini.ReadSection(section)) {
       const std::string value = ini.ReadString(section, key, "");
       Check(QString::fromStdString(value).size() <= kMaxProfileValue, "value longer than the limit");
       ParseProfileInteger(value, 0);
       ini.ReadInteger(section, key, -1);
-      before.emplace_back(section, key);
+      if (QString::fromStdString(section).compare(u"hard", Qt::CaseInsensitive) != 0)
+        before.push_back({{section, key}, value});
     }
   }
   for (const char* section : {"easy", "normal", "hard"}) {
@@ -61,8 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string value = QString::fromUtf8(reinterpret_cast<const char*>(data),
                                               static_cast<qsizetype>(std::min<std::size_t>(size, 40)))
                                 .toStdString();
-  std::vector<std::string> others;
-  for (const char* section : {"easy", "normal"}) others.push_back(ini.ReadString(section, "name", "-"));
   try {
     ini.WriteString("hard", "name", value);
   } catch (const RecordWriteError&) {
@@ -72,14 +72,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A value that GBK cannot hold, or that carries line breaks, is stored changed; only
   // text that fits comes back as written.
   const QString text = QString::fromStdString(value);
-  const bool plain = !text.contains(u'\r') && !text.contains(u'\n') && !text.contains(u'\0');
-  if (plain) {
+  if (!text.contains(u'\r') && !text.contains(u'\n')) {
     QStringEncoder encoder("GBK");
-    encoder.encode(text);
+    const QByteArray encoded = encoder.encode(text);  // encoding happens only on conversion
     if (!encoder.hasError() && text.size() <= kMaxProfileValue) Check(back == value, "written name reads back changed");
   }
-  int i = 0;
-  for (const char* section : {"easy", "normal"})
-    Check(ini.ReadString(section, "name", "-") == others[i++], "writing one section changed another");
+  for (const auto& [where, old] : before)
+    Check(ini.ReadString(where.first, where.second, "-") == old, "writing one section changed another");
   return 0;
 }

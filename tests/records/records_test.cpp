@@ -4,7 +4,10 @@
 #include <QFileDevice>
 
 #include <cctype>
+#include <sys/resource.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -229,6 +232,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedWrite, ::testing::ValuesIn(kRefusals), []
   for (const char* p = info.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
   return name;
 });
+
+// The file size limit stands in for a full disk: the new contents cannot all be written.
+TEST_F(Records, AWriteThatRunsOutOfRoomLeavesTheOldFileWhole) {
+  const QByteArray start = Gbk("[easy]\nname=甲\nscore=50\n[normal]\nname=乙\nscore=60\n");
+  PutBytes(Path(), start);
+  RecordTable table;
+  LoadRecords(table, Path());
+  table.RecordName[1] = std::string(4000, 'x');
+
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit tight = saved;
+  tight.rlim_cur = static_cast<rlim_t>(start.size() + 16);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+  bool refused = false;
+  try {
+    WriteRecord(table, 1);
+  } catch (const RecordWriteError&) {
+    refused = true;
+  }
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(Shown(GetBytes(Path())), Shown(start));
+  EXPECT_EQ(Entries(), QStringList{"score.ini"}) << "nothing left beside the file";
+}
 
 TEST_F(Records, RandomBytesLoadAsDefaultsAndStillTakeARecord) {
   const std::uint32_t seed = Seed();
