@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QAbstractButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -284,6 +286,37 @@ TEST(MainForm, AskYesNoIsAnInformationBoxThatIsTrueOnlyForYes) {
     EXPECT_EQ(title, QStringLiteral("Information"));
     EXPECT_EQ(icon, QMessageBox::Information);
   }
+}
+
+TEST(MainForm, InputNameAsksInTheNameBoxAndGivesTheEmptyTextOnCancel) {
+  struct Case {
+    const char* typed;
+    const char* button;
+    const char* expected;
+  };
+  const Case cases[] = {{"小明", "InputBoxOk", "小明"}, {"小明", "InputBoxCancel", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    FormFixture f;
+    ASSERT_TRUE(f.ShowActive());
+    QString caption, prompt;
+    const auto watch = WhenShown(QStringLiteral("InputBox"), [&](QWidget* box) {
+      caption = box->windowTitle();
+      prompt = box->findChild<QLabel*>(QStringLiteral("InputBoxPrompt"))->text();
+      box->findChild<QLineEdit*>(QStringLiteral("InputBoxEdit"))->setText(QString::fromUtf8(c.typed));
+      box->findChild<QAbstractButton*>(QString::fromLatin1(c.button))->click();
+    });
+    EXPECT_EQ(f.form->InputName("破纪录", "已破简单级纪录,请留尊姓大名"), c.expected);
+    EXPECT_EQ(caption, QStringLiteral("破纪录"));
+    EXPECT_EQ(prompt, QStringLiteral("已破简单级纪录,请留尊姓大名"));
+  }
+}
+
+TEST(MainForm, CreationLoadsTheRecords) {
+  FormFixture f;
+  // Before loading, the table holds no record file and empty names.
+  EXPECT_NE(f.records.RecordFile, nullptr);
+  for (int d = 1; d <= 3; ++d) EXPECT_FALSE(f.records.RecordName[d].empty()) << d;
 }
 
 TEST(MainForm, StartingARunningTimerKeepsItsPeriod) {

@@ -150,6 +150,9 @@ TEST(Play, KeysWorkWhileTheHallOfFameHasTheFocus) {
   f.form->AttachScoreForm(scores);
   f.form->N2->trigger();
   ASSERT_TRUE(scores->isVisible());
+  scores->hide();
+  f.form->ShowScoreForm();  // the time-out's way in
+  ASSERT_TRUE(scores->isVisible());
   QApplication::setActiveWindow(scores);
   ASSERT_TRUE(QTest::qWaitForWindowActive(scores));
   QTest::keyClick(scores, Qt::Key_F3);
