@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <optional>
 
 #include "records/records.h"
@@ -109,8 +110,9 @@ class Scanner {
       e.section = inside.mid(b, t - b);
       return;
     }
-    const qsizetype equals = bytes_.indexOf('=', begin);
-    if (equals < 0 || equals >= end) return;
+    const char* const data = bytes_.constData();
+    const qsizetype equals = std::find(data + begin, data + end, '=') - data;
+    if (equals == end) return;
     e.kind = LineKind::kKey;
     e.equals = equals;
     e.keyBegin = begin;

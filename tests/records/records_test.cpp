@@ -296,6 +296,15 @@ TEST_F(Records, ATenMegabyteFileLoads) {
   LoadRecords(table, Path());
   EXPECT_EQ(table.RecordName[3], "x");
   EXPECT_EQ(table.RecordScore[3], 9);
+
+  // Short lines with nothing to find on them, the record at the very end.
+  QByteArray lines = "[hard]\n";
+  lines.reserve(10 << 20);
+  while (lines.size() < (10 << 20)) lines += "abc\n";
+  PutBytes(Path(), lines + "name=y\nscore=8");
+  LoadRecords(table, Path());
+  EXPECT_EQ(table.RecordName[3], "y");
+  EXPECT_EQ(table.RecordScore[3], 8);
 }
 
 }  // namespace
