@@ -6,8 +6,8 @@
 #include "ui/main_form.h"
 
 TessolinApplication::TessolinApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // Only the name: a display name would be appended to the caption of every other window.
   setApplicationName(kAppTitle);
-  setApplicationDisplayName(kAppTitle);
 }
 
 bool TessolinApplication::notify(QObject* receiver, QEvent* event) {

@@ -26,6 +26,7 @@ TEST(MainForm, FixedWindowWithA640By550ClientAreaBelowTheMenuBar) {
   TMainForm& form = *f.form;
   EXPECT_EQ(form.objectName(), "MainForm");
   EXPECT_EQ(form.windowTitle(), QStringLiteral("字母Tessolin"));
+  EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("字母Tessolin"));
   EXPECT_FALSE(form.windowIcon().isNull());
 
   QWidget* client = form.centralWidget();
@@ -119,6 +120,8 @@ TEST(MainForm, LabelsHaveTheirFontsAndColours) {
     EXPECT_EQ(r.label->autoFillBackground(), r.ownBackground);
   }
   EXPECT_EQ(f.form->scorebox->palette().color(QPalette::Window), QColor(0, 0, 0));
+  // The time bar's percentage is in the window's own small font.
+  EXPECT_EQ(QFontInfo(f.form->Gauge1->font()).pixelSize(), 11);
 }
 
 TEST(MainForm, ScoreLabelGrowsToTheRightFromItsLeftEdge) {
