@@ -10,7 +10,7 @@
 
 #include "core/geometry.h"
 #include "core/preset.h"
-#include "ui_helpers.h"
+#include "ui_test_utils.h"
 
 namespace {
 

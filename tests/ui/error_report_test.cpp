@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "records/records.h"
-#include "ui_helpers.h"
+#include "ui_test_utils.h"
 
 namespace {
 

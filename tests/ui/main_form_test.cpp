@@ -16,7 +16,7 @@
 #include "form_fixture.h"
 #include "ui/board_picture.h"
 #include "ui/gauge.h"
-#include "ui_helpers.h"
+#include "ui_test_utils.h"
 
 namespace {
 

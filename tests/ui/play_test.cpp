@@ -14,7 +14,7 @@
 #include "ui/board_picture.h"
 #include "ui/gauge.h"
 #include "ui/tile_images.h"
-#include "ui_helpers.h"
+#include "ui_test_utils.h"
 
 namespace {
 
