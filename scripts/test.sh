@@ -30,7 +30,7 @@ echo "== Fuzzing the record file reader for ${fuzz_seconds}s"
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 cp "$root"/records/fuzz/corpus/* "$corpus"/ 2>/dev/null || true
-"$root/build-sanitize/records/fuzz_ini" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 \
+"$root/build-sanitize/records/fuzz/fuzz_ini" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 \
   -print_final_stats=0 "$corpus" 2>&1 | tail -n 3
 
 echo "All tests passed."
