@@ -233,7 +233,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedWrite, ::testing::ValuesIn(kRefusals), []
   return name;
 });
 
-// The file size limit stands in for a full disk: the new contents cannot all be written.
+// The file size limit stands in for a full disk: no file may grow past `bytes` while the
+// record is written. True when the write was refused.
+bool WriteRecordWithRoomFor(RecordTable& table, int d, qsizetype bytes) {
+  rlimit saved{};
+  if (getrlimit(RLIMIT_FSIZE, &saved) != 0) {
+    ADD_FAILURE() << "getrlimit";
+    return false;
+  }
+  rlimit tight = saved;
+  tight.rlim_cur = static_cast<rlim_t>(bytes);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  if (setrlimit(RLIMIT_FSIZE, &tight) != 0) {
+    std::signal(SIGXFSZ, oldHandler);
+    ADD_FAILURE() << "setrlimit";
+    return false;
+  }
+  bool refused = false;
+  try {
+    WriteRecord(table, d);
+  } catch (const RecordWriteError&) {
+    refused = true;
+  }
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  return refused;
+}
+
 TEST_F(Records, AWriteThatRunsOutOfRoomLeavesTheOldFileWhole) {
   const QByteArray start = Gbk("[easy]\nname=甲\nscore=50\n[normal]\nname=乙\nscore=60\n");
   PutBytes(Path(), start);
@@ -241,24 +267,26 @@ TEST_F(Records, AWriteThatRunsOutOfRoomLeavesTheOldFileWhole) {
   LoadRecords(table, Path());
   table.RecordName[1] = std::string(4000, 'x');
 
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  rlimit tight = saved;
-  tight.rlim_cur = static_cast<rlim_t>(start.size() + 16);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
-  bool refused = false;
-  try {
-    WriteRecord(table, 1);
-  } catch (const RecordWriteError&) {
-    refused = true;
-  }
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
-
-  EXPECT_TRUE(refused);
+  EXPECT_TRUE(WriteRecordWithRoomFor(table, 1, start.size() + 16));
   EXPECT_EQ(Shown(GetBytes(Path())), Shown(start));
   EXPECT_EQ(Entries(), QStringList{"score.ini"}) << "nothing left beside the file";
+}
+
+// The name is as long as the old one, so only the longer score runs out of room: the name
+// is on disk already when the score is refused.
+TEST_F(Records, ARefusedScoreWriteLeavesTheNewNameWithTheOldScore) {
+  const QByteArray start = Gbk("[easy]\nname=甲\nscore=50\n");
+  PutBytes(Path(), start);
+  RecordTable table;
+  LoadRecords(table, Path());
+  table.RecordName[1] = "乙";
+  table.RecordScore[1] = 12345;
+
+  EXPECT_TRUE(WriteRecordWithRoomFor(table, 1, start.size() + 1));
+  EXPECT_EQ(Shown(GetBytes(Path())), Shown(Gbk("[easy]\nname=乙\nscore=50\n")));
+  EXPECT_EQ(Entries(), QStringList{"score.ini"}) << "nothing left beside the file";
+  EXPECT_EQ(table.RecordName[1], "乙");
+  EXPECT_EQ(table.RecordScore[1], 12345);
 }
 
 TEST_F(Records, RandomBytesLoadAsDefaultsAndStillTakeARecord) {
