@@ -46,6 +46,22 @@ TEST(CanConnectTest, FirstWorkedBoard) {
            });
 }
 
+// Both corners free: the one on A's row wins, so the pair's order picks the corner.
+TEST(CanConnectTest, CornerOnTheRowOfAFirst) {
+  const Board board = BoardFromRows({
+      ".....",
+      ".a...",
+      ".....",
+      "...a.",
+      ".....",
+  });
+  CheckAll(board, StateFor(3, 3),
+           {
+               {1, 1, 3, 3, true, 2, {3, 1}, {0, 0}, "corner right of A"},
+               {3, 3, 1, 1, true, 2, {1, 3}, {0, 0}, "reversed: corner left of A"},
+           });
+}
+
 TEST(CanConnectTest, ColumnBeforeRow) {
   const Board board = BoardFromRows({
       "......",
