@@ -82,6 +82,21 @@ TEST(DealTilesTest, FillsThenReseedsThenDrawsPartnersInOrder) {
   }
 }
 
+// Each visit trades the visited cell with its drawn partner (column, then row), so later
+// visits move codes that earlier ones brought. The fill is acb/bac.
+TEST(DealTilesTest, EachVisitTradesWithItsDrawnPartner) {
+  GameState state = StateFor(3, 2);
+  state.KindCount = 3;
+  const std::vector<std::int32_t> script = {2, 1, 1, 1, 1, 1, 2, 1, 2, 1, 1, 1};
+  RecordingRandom random([&](std::size_t index, std::int32_t, std::int32_t) {
+    return script.at(index);
+  });
+  Board board{};
+  DealTiles(board, state, random);
+  EXPECT_EQ(RowText(board, 1, 3) + "/" + RowText(board, 2, 3), "cba/cba");
+  EXPECT_EQ(random.Calls.size(), script.size());
+}
+
 struct Counts {
   std::array<int, 27> per_code{};
   int occupied = 0;
