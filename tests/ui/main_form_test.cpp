@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 #include "form_fixture.h"
 #include "ui/board_picture.h"
@@ -262,6 +263,37 @@ TEST(MainForm, F5DoesNothing) {
   EXPECT_FALSE(boxShown);
   EXPECT_EQ(f.state.Difficulty, 0);
   EXPECT_FALSE(f.form->Timer1->isActive());
+}
+
+// While a modal box is open the main window takes no command keys, also pressed in the
+// main window itself.
+TEST(MainForm, KeysDoNothingWhileAModalBoxIsOpen) {
+  FormFixture f;
+  ASSERT_TRUE(f.ShowActive());
+  bool shown = false;
+  int difficultyInBox = -1;
+  bool pauseCheckedInBox = true;
+  const auto watch = WhenShown(QStringLiteral("MessageBox"), [&](QWidget* w) {
+    shown = true;
+    for (QWindow* target : {w->windowHandle(), f.form->windowHandle()}) {
+      for (Qt::Key key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F8, Qt::Key_F9})
+        QTest::keyClick(target, key);
+    }
+    difficultyInBox = f.state.Difficulty;
+    pauseCheckedInBox = f.form->N16->isChecked();
+    auto* box = qobject_cast<QMessageBox*>(w);
+    box->buttons().front()->click();
+  });
+  QTest::keyClick(f.form.get(), Qt::Key_F1);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(difficultyInBox, 0);
+  EXPECT_FALSE(pauseCheckedInBox);
+  EXPECT_FALSE(f.form->Timer1->isActive());
+  // Once the box is closed the keys work again.
+  f.form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.form.get()));
+  QTest::keyClick(f.form.get(), Qt::Key_F2);
+  EXPECT_EQ(f.state.Difficulty, 1);
 }
 
 TEST(MainForm, AskYesNoIsAnInformationBoxThatIsTrueOnlyForYes) {
