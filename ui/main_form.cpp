@@ -140,6 +140,8 @@ void TMainForm::CreateComponents() {
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(kTimerInterval);
+  // A coarse timer may fire up to 5% early; every period must last the full 3000 ms.
+  Timer1->setTimerType(Qt::PreciseTimer);
   connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
 }
 

@@ -93,6 +93,7 @@ TEST(MainForm, ComponentsLieBackToFrontWithTheirPlacesAndStartVisibility) {
   QTimer* timer = f.form->findChild<QTimer*>(QStringLiteral("Timer1"));
   ASSERT_NE(timer, nullptr);
   EXPECT_EQ(timer->interval(), 3000);
+  EXPECT_EQ(timer->timerType(), Qt::PreciseTimer) << "a coarse timer shortens some periods";
   EXPECT_FALSE(timer->isActive());
 }
 
