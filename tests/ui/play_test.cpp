@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -158,6 +159,70 @@ TEST(Play, KeysWorkWhileTheHallOfFameHasTheFocus) {
   QTest::keyClick(scores, Qt::Key_F3);
   EXPECT_EQ(f.state.Difficulty, 2);
   EXPECT_EQ(TilesOnBoard(f), 104);
+}
+
+// A tick as Timer1 delivers it, through the application's event boundary.
+void Tick(FormFixture& f) {
+  QTimerEvent tick(f.form->Timer1->timerId());
+  QCoreApplication::sendEvent(f.form->Timer1, &tick);
+}
+
+TEST(Play, TicksRunTheBarOutAndARefusedRecordWriteIsReportedWhileTheProgramGoesOn) {
+  FormFixture f;
+  ASSERT_TRUE(f.ShowActive());
+  auto* scores = new TScoreForm(f.records, f.form.get());
+  f.form->AttachScoreForm(scores);
+  QTest::keyClick(f.form.get(), Qt::Key_F2);
+  ASSERT_TRUE(f.form->Timer1->isActive());
+  LoadRecords(f.records, "/nonexistent-tessolin-folder/score.ini");
+  f.records.RecordScore[1] = 0;
+  f.state.Score = 50;
+
+  Tick(f);
+  EXPECT_EQ(f.form->Gauge1->Progress(), 99);
+  EXPECT_EQ(f.form->Gauge1->ForeColor(), QColor(0, 128, 0));
+  f.form->SetGaugeProgress(2);
+  Tick(f);
+  EXPECT_EQ(f.form->Gauge1->ForeColor(), QColor(255, 0, 0));
+
+  QString message, error, errorTitle;
+  QMessageBox::Icon errorIcon = QMessageBox::NoIcon;
+  const auto timeUp = WhenShown(QStringLiteral("MessageBox"), [&message](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    message = box->text();
+    box->buttons().front()->click();
+  });
+  const auto nameBox = WhenShown(QStringLiteral("InputBox"), [](QWidget* box) {
+    box->findChild<QLineEdit*>(QStringLiteral("InputBoxEdit"))->setText(QStringLiteral("小明"));
+    box->findChild<QAbstractButton*>(QStringLiteral("InputBoxOk"))->click();
+  });
+  const auto report = WhenShown(QStringLiteral("ErrorBox"), [&](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    error = box->text();
+    errorTitle = box->windowTitle();
+    errorIcon = box->icon();
+    box->buttons().front()->click();
+  });
+  Tick(f);
+
+  EXPECT_EQ(message, QStringLiteral("时间到了！"));
+  EXPECT_EQ(error, QStringLiteral("Unable to write to /nonexistent-tessolin-folder/score.ini."));
+  EXPECT_EQ(errorTitle, QStringLiteral("字母Tessolin"));
+  EXPECT_EQ(errorIcon, QMessageBox::Critical);
+  EXPECT_EQ(f.form->Gauge1->Progress(), 0);
+  EXPECT_FALSE(f.form->Timer1->isActive());
+  EXPECT_FALSE(f.form->Image->isEnabled());
+  EXPECT_FALSE(scores->isVisible()) << "the easy record is written before its dialog";
+  EXPECT_EQ(f.records.RecordName[1], "小明");
+  EXPECT_EQ(f.records.RecordScore[1], 50);
+
+  // The program goes on: the next game starts as usual.
+  f.form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.form.get()));
+  QTest::keyClick(f.form.get(), Qt::Key_F2);
+  EXPECT_TRUE(f.form->Timer1->isActive());
+  EXPECT_TRUE(f.form->Image->isEnabled());
+  EXPECT_EQ(f.form->Gauge1->Progress(), 100);
 }
 
 TEST(Play, ExitClosesTheWindow) {
