@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileDevice>
+#include <QFileInfo>
 
 #include <cctype>
 #include <sys/resource.h>
@@ -232,6 +233,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedWrite, ::testing::ValuesIn(kRefusals), []
   for (const char* p = info.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
   return name;
 });
+
+// What cannot be read cannot be rewritten without losing it: the write is refused.
+TEST_F(Records, AFolderInTheFilesPlaceIsNeitherReadNorWrittenOver) {
+  ASSERT_TRUE(QDir(QString::fromStdString(Folder())).mkdir("score.ini"));
+  RecordTable table;
+  LoadRecords(table, Path());
+  ExpectDefaults(table);
+  table.RecordName[1] = "乙";
+  table.RecordScore[1] = 60;
+  try {
+    WriteRecord(table, 1);
+    ADD_FAILURE() << "no error";
+  } catch (const RecordWriteError& e) {
+    EXPECT_EQ(std::string(e.what()), "Unable to write to " + Path());
+  }
+  EXPECT_THROW(ResetRecords(table), RecordWriteError);
+  EXPECT_TRUE(QFileInfo(QString::fromStdString(Path())).isDir());
+  EXPECT_EQ(Entries(), QStringList{"score.ini"});
+}
 
 // The file size limit stands in for a full disk: no file may grow past `bytes` while the
 // record is written. True when the write was refused.
