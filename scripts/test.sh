@@ -27,10 +27,13 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"
 
 echo "== Fuzzing the record file reader for ${fuzz_seconds}s"
-corpus=$(mktemp -d)
-trap 'rm -rf "$corpus"' EXIT
-cp "$root"/records/fuzz/corpus/* "$corpus"/ 2>/dev/null || true
-"$root/build-sanitize/records/fuzz/fuzz_ini" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 \
-  -print_final_stats=0 "$corpus" 2>&1 | tail -n 3
+# libFuzzer adds what it finds to its first corpus folder and the target keeps a scratch file
+# in TMPDIR: both go to a folder of their own, so the repo and /tmp stay as they were.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir "$scratch/corpus" "$scratch/tmp"
+cp "$root"/records/fuzz/corpus/* "$scratch/corpus"/
+TMPDIR="$scratch/tmp" "$root/build-sanitize/records/fuzz/fuzz_ini" -max_total_time="$fuzz_seconds" \
+  -rss_limit_mb=2048 -print_final_stats=0 "$scratch/corpus" 2>&1 | tail -n 3
 
 echo "All tests passed."
