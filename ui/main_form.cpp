@@ -1,7 +1,10 @@
 #include "ui/main_form.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QFont>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -21,6 +24,8 @@
 namespace {
 
 constexpr int kTimerInterval = 3000;
+constexpr int kScoreLeft = 560;
+constexpr int kScoreTop = 8;
 
 const QString kAboutText = QStringLiteral(
     "字母Tessolin 1.0 版\n\n"
@@ -44,10 +49,19 @@ QFont StageFont() {
   return font;
 }
 
+// A digit takes 18 x 36 pixels in DS-Digital at 32. The seven-segment stand-in draws its
+// digits as tall as its pixel size and much wider, so it is narrowed to the same cell: then
+// seven digits fit between the time bar and the window's edge.
 QFont ScoreFont() {
   QFont font;
-  font.setFamilies({QStringLiteral("DS-Digital"), QStringLiteral("DSEG7 Classic")});
-  font.setPixelSize(32);
+  if (QFontDatabase::hasFamily(QStringLiteral("DS-Digital"))) {
+    font.setFamily(QStringLiteral("DS-Digital"));
+    font.setPixelSize(32);
+  } else {
+    font.setFamily(QStringLiteral("DSEG7 Classic"));
+    font.setPixelSize(35);
+    font.setStretch(62);
+  }
   font.setBold(true);
   font.setItalic(true);
   return font;
@@ -128,13 +142,14 @@ void TMainForm::CreateComponents() {
   scorebox = new QLabel(QStringLiteral("0"), client);
   scorebox->setObjectName(QStringLiteral("scorebox"));
   scorebox->setFont(ScoreFont());
+  // The segments' smoothed top edge lies one pixel above the face's ascent.
+  scorebox->setContentsMargins(0, 1, 0, 0);
   scorebox->setAutoFillBackground(true);
   QPalette scorePalette = scorebox->palette();
   scorePalette.setColor(QPalette::WindowText, QColor(255, 255, 0));
   scorePalette.setColor(QPalette::Window, QColor(0, 0, 0));
   scorebox->setPalette(scorePalette);
-  scorebox->move(560, 8);
-  scorebox->adjustSize();
+  PlaceScoreBox();
   scorebox->hide();
 
   Timer1 = new QTimer(this);
@@ -264,8 +279,15 @@ void TMainForm::SetStageCaption(const std::string& text) {
 
 void TMainForm::SetScoreText(const std::string& text) {
   scorebox->setText(QString::fromStdString(text));
-  // Grows to the right from its left edge; the window cuts off what passes its edge.
+  PlaceScoreBox();
+}
+
+void TMainForm::PlaceScoreBox() {
+  // Grows to the right from x = 560 while the number fits, then to the left from the
+  // client's right edge: every digit stays visible.
   scorebox->adjustSize();
+  const int left = std::min(kScoreLeft, kClientWidth - scorebox->width());
+  scorebox->move(left, kScoreTop);
 }
 
 void TMainForm::ShowTimeAndScore() {

@@ -111,6 +111,7 @@ class TMainForm : public QMainWindow, public GameView {
  private:
   void CreateComponents();
   void CreateMenu();
+  void PlaceScoreBox();
   void FormCreate();
   QAction* AddItem(QMenu* menu, const char* name, const QString& caption, int key);
   QAction* AddSeparator(QMenu* menu, const char* name);

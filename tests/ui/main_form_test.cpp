@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
@@ -102,41 +103,95 @@ TEST(MainForm, LabelsHaveTheirFontsAndColours) {
   struct Row {
     QLabel* label;
     QStringList families;  // the face asked for, then its installed stand-ins
-    int pixelSize;
     bool bold, italic;
     QColor text;
     bool ownBackground;
   };
   const Row rows[] = {
-      {f.form->LevelBox, {"黑体", "SimHei", "WenQuanYi Zen Hei"}, 21, false, false, QColor(255, 255, 0), false},
-      {f.form->scorebox, {"DS-Digital", "DSEG7 Classic"}, 32, true, true, QColor(255, 255, 0), true},
+      {f.form->LevelBox, {"黑体", "SimHei", "WenQuanYi Zen Hei"}, false, false, QColor(255, 255, 0), false},
+      {f.form->scorebox, {"DS-Digital", "DSEG7 Classic"}, true, true, QColor(255, 255, 0), true},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.label->objectName().toStdString());
     const QFontInfo info(r.label->font());
     EXPECT_TRUE(r.families.contains(info.family())) << info.family().toStdString();
-    EXPECT_EQ(info.pixelSize(), r.pixelSize);
     EXPECT_EQ(info.bold(), r.bold);
     EXPECT_EQ(info.italic(), r.italic);
     EXPECT_EQ(r.label->palette().color(QPalette::WindowText), r.text);
     EXPECT_EQ(r.label->autoFillBackground(), r.ownBackground);
   }
+  EXPECT_EQ(QFontInfo(f.form->LevelBox->font()).pixelSize(), 21);
   EXPECT_EQ(f.form->scorebox->palette().color(QPalette::Window), QColor(0, 0, 0));
   // The time bar's percentage is in the window's own small font.
   EXPECT_EQ(QFontInfo(f.form->Gauge1->font()).pixelSize(), 11);
 }
 
-TEST(MainForm, ScoreLabelGrowsToTheRightFromItsLeftEdge) {
+// The non-black part of image within area, cut out: what the player sees of a text there.
+QImage Ink(const QImage& image, const QRect& area, QRect* bounds = nullptr) {
+  QRect ink;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if ((image.pixel(x, y) & 0xFFFFFF) != 0) ink |= QRect(x, y, 1, 1);
+  if (bounds != nullptr) *bounds = ink;
+  return image.copy(ink);
+}
+
+// The label's text drawn in its font with room all round, as it looks when nothing cuts it.
+QImage UncutText(const QLabel* label) {
+  QImage image(label->width() + 200, label->height() + 40, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  QPainter painter(&image);
+  painter.setFont(label->font());
+  painter.setPen(label->palette().color(QPalette::WindowText));
+  painter.drawText(QRect(20, 20, image.width() - 40, label->height()), label->alignment(),
+                   label->text());
+  return image;
+}
+
+TEST(MainForm, ScoreLabelShowsEveryDigitInsideTheClientArea) {
   FormFixture f;
   ASSERT_TRUE(f.ShowActive());
   f.form->ShowTimeAndScore();
-  const int narrow = f.form->scorebox->width();
-  f.form->SetScoreText("123456789");
-  EXPECT_EQ(f.form->scorebox->pos(), QPoint(560, 8));
-  EXPECT_GT(f.form->scorebox->width(), 4 * narrow);
-  // What passes the client's right edge is cut off, not squeezed.
-  EXPECT_GT(f.form->scorebox->geometry().right(), 639);
-  EXPECT_EQ(f.form->scorebox->visibleRegion().boundingRect().right(), 639 - 560);
+  QLabel* box = f.form->scorebox;
+  QWidget* client = f.form->centralWidget();
+  const int barRight = f.form->Gauge1->geometry().right();
+  // The top margin right of the time bar, where nothing but the score draws.
+  const QRect margin(barRight + 1, 0, kClientWidth - barRight - 1, 60);
+
+  struct Case {
+    int score;
+    bool fromLeftEdge;  // starts at 560; otherwise it ends at the client's right edge
+  };
+  const Case cases[] = {{0, true},      {50, true},     {950, true},     {1000, true},
+                        {2100, true},   {10000, false}, {99999, false},  {1234567, false}};
+  for (const Case& c : cases) {
+    const QString number = QString::number(c.score);
+    SCOPED_TRACE(number.toStdString());
+    f.form->SetScoreText(number.toStdString());
+    EXPECT_EQ(box->text(), number);
+    const QRect g = box->geometry();
+    EXPECT_EQ(g.size(), box->sizeHint());
+    EXPECT_EQ(g.top(), 8);
+    if (c.fromLeftEdge) {
+      EXPECT_EQ(g.left(), 560);
+    } else {
+      EXPECT_EQ(g.right(), kClientWidth - 1);
+    }
+    EXPECT_GT(g.left(), barRight) << "clear of the time bar";
+
+    QRect inkBounds;
+    const QImage seen = Ink(client->grab().toImage().convertToFormat(QImage::Format_RGB32), margin, &inkBounds);
+    const QImage uncut = UncutText(box);
+    EXPECT_TRUE(g.contains(inkBounds)) << ::testing::PrintToString(inkBounds);
+    EXPECT_EQ(seen, Ink(uncut, uncut.rect())) << "the whole number, not cut at an edge";
+  }
+
+  // One digit takes about the 18 x 36 cell of the window's designed face.
+  f.form->SetScoreText("0");
+  EXPECT_NEAR(box->width(), 18, 2);
+  EXPECT_NEAR(box->height(), 36, 2);
+  f.form->SetScoreText("1234567");
+  EXPECT_NEAR(box->width() / 7.0, 18, 2);
 }
 
 TEST(MainForm, MenuCarriesEveryCommandWithItsCaptionAndKey) {

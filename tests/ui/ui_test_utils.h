@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <utility>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QRect>
 #include <QTimer>
 #include <QWidget>
 
@@ -56,3 +58,8 @@ inline int CountPixels(const QImage& image, const QRect& area, QRgb colour) {
 }
 
 inline QImage Crop(const QImage& image, const QRect& area) { return image.copy(area); }
+
+// Rectangles in failure messages as x,y wxh rather than as raw bytes.
+inline void PrintTo(const QRect& r, std::ostream* os) {
+  *os << r.x() << ',' << r.y() << ' ' << r.width() << "x" << r.height();
+}
