@@ -7,6 +7,8 @@
 QString GoodSkinStyleSheet() {
   // Only selectors for menus and the standard controls of dialogs: a rule for QWidget or
   // QLabel at large would reach the board picture and the labels of the main window.
+  // The hall of fame places its buttons at a fixed size, smaller than the minimum and
+  // padding that the other dialogs' buttons get; a sized rule would override it.
   return QStringLiteral(R"(
 QMenuBar {
   background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f4f7fb, stop:1 #c9d6e8);
@@ -38,6 +40,7 @@ QDialog QPushButton:hover {
 }
 QDialog QPushButton:pressed { background: #9fb6d9; }
 QDialog QPushButton:focus { border: 1px solid #2f5694; }
+QDialog#ScoreForm QPushButton { min-width: 0px; min-height: 0px; padding: 0px; }
 QDialog QLineEdit {
   background: white; color: black;
   border: 1px solid #5f7aa3; border-radius: 2px; padding: 2px 3px;

@@ -1,5 +1,6 @@
-// One application object for the whole test program, of the program's own class, so the
-// error report at the event boundary is the real one.
+// One application object for the whole test program, of the program's own class and skinned
+// as the program skins it, so the error report at the event boundary is the real one and
+// every window is laid out under the skin it is shown with.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <QString>
 
 #include "ui/application.h"
+#include "ui/skin.h"
 
 namespace {
 
@@ -29,6 +31,7 @@ class QtEnvironment : public ::testing::Environment {
     static char name[] = "ui_tests";
     static char* argv[] = {name, nullptr};
     app_ = new TessolinApplication(argc, argv);
+    ApplyGoodSkin(*app_);
     previousHandler = qInstallMessageHandler(QuietHandler);
   }
   void TearDown() override {

@@ -6,12 +6,16 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include "form_fixture.h"
+#include "records/score_form.h"
 #include "ui/board_picture.h"
 #include "ui/gauge.h"
+#include "ui_test_utils.h"
 
 namespace {
 
@@ -47,6 +51,7 @@ TEST(Skin, RestylesDialogControlsButNotTheBoardLabelsOrGauge) {
   for (QWidget* w : own) plain.push_back(Shot(w));
   const QImage plainButton = Shot(button);
   const QImage plainEdit = Shot(edit);
+  const QFont plainScoreFont = f.form->scorebox->font();
 
   ApplyGoodSkin(*qApp);
   ASSERT_FALSE(qApp->styleSheet().isEmpty());
@@ -55,7 +60,65 @@ TEST(Skin, RestylesDialogControlsButNotTheBoardLabelsOrGauge) {
   EXPECT_NE(Shot(button), plainButton) << "dialog buttons take the skin";
   EXPECT_NE(Shot(edit), plainEdit) << "edit boxes take the skin";
   EXPECT_EQ(f.form->LevelBox->palette().color(QPalette::WindowText), QColor(255, 255, 0));
-  EXPECT_EQ(f.form->scorebox->font().pixelSize(), 32);
+  EXPECT_EQ(f.form->scorebox->font(), plainScoreFont);
+}
+
+// The skin changes how controls look, never where they stand: a style sheet's minimum size
+// or padding would silently override the places the windows set.
+TEST(Skin, LeavesEveryFixedPlaceAndSizeAsTheWindowsSetThem) {
+  ASSERT_EQ(qApp->styleSheet(), GoodSkinStyleSheet()) << "the program runs skinned";
+  FormFixture f;
+  auto* scores = new TScoreForm(f.records, f.form.get());
+  f.form->AttachScoreForm(scores);
+  ASSERT_TRUE(f.ShowActive());
+  f.form->ShowTimeAndScore();
+  scores->ShowNonModal();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(scores));
+
+  struct Row {
+    QWidget* window;
+    const char* name;
+    QRect geometry;  // an empty size: sized to its content, only the position is fixed
+  };
+  QWidget* main = f.form.get();
+  const Row rows[] = {
+      {main, "ClientArea", {0, f.form->menuBar()->height(), 640, 550}},
+      {main, "Image", {0, 0, 640, 550}},
+      {main, "Imagepause", {0, 0, 640, 550}},
+      {main, "Gauge1", {208, 8, 289, 25}},
+      {main, "LevelBox", {8, 8, 200, 33}},
+      {main, "scorebox", {560, 8, 0, 0}},
+      {scores, "Label1", {24, 24, 0, 0}},
+      {scores, "Label2", {24, 48, 0, 0}},
+      {scores, "Label3", {24, 72, 0, 0}},
+      {scores, "Label4", {96, 24, 0, 0}},
+      {scores, "Label5", {96, 48, 0, 0}},
+      {scores, "Label6", {96, 72, 0, 0}},
+      {scores, "Label7", {168, 24, 0, 0}},
+      {scores, "Label8", {168, 48, 0, 0}},
+      {scores, "Label9", {168, 72, 0, 0}},
+      {scores, "Button1", {24, 96, 89, 25}},
+      {scores, "Button2", {136, 96, 81, 25}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    auto* w = r.window->findChild<QWidget*>(QString::fromLatin1(r.name));
+    ASSERT_NE(w, nullptr);
+    if (r.geometry.isEmpty()) {
+      EXPECT_EQ(w->pos(), r.geometry.topLeft());
+      EXPECT_GE(w->width(), w->sizeHint().width()) << "sized to its text";
+    } else {
+      EXPECT_EQ(w->geometry(), r.geometry);
+    }
+  }
+  EXPECT_EQ(scores->size(), QSize(TScoreForm::kClientWidth, TScoreForm::kClientHeight));
+  // The skin's look still reaches the dialog's buttons: its border, plain or focused.
+  for (const char* name : {"Button1", "Button2"}) {
+    const QImage button = Shot(scores->findChild<QWidget*>(QString::fromLatin1(name)));
+    const QColor border = button.pixelColor(button.width() / 2, 0);
+    EXPECT_TRUE(border == QColor(0x5f, 0x7a, 0xa3) || border == QColor(0x2f, 0x56, 0x94))
+        << name << " " << border.name().toStdString();
+  }
 }
 
 }  // namespace
