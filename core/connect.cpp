@@ -20,85 +20,79 @@ bool ColumnBetweenClear(const Board& board, int r1, int r2, int col) {
   return true;
 }
 
-bool EndsClear(bool empty1, bool empty2, int mode) {
-  return mode == 2 ? (empty1 && empty2) : (empty1 || empty2);
-}
-
-void Record(GameState& state, int kind, int tx1, int ty1, int tx2, int ty2) {
-  state.Turn1X = tx1;
-  state.Turn1Y = ty1;
-  state.Turn2X = tx2;
-  state.Turn2Y = ty2;
-  state.PathKind = kind;
+void Record(GameState& state, PathKind kind, int tx1, int ty1, int tx2, int ty2) {
+  state.Path = {tx1, ty1, tx2, ty2, kind};
 }
 
 bool ThroughColumn(const Board& board, int n, int x1, int y1, int x2, int y2) {
-  return RowSpanClear(board, n, x1, y1, 1) && ColumnSpanClear(board, y1, y2, n, 2) &&
-         RowSpanClear(board, n, x2, y2, 1);
+  return RowSpanClear(board, n, x1, y1, spOneEndEmpty) &&
+         ColumnSpanClear(board, y1, y2, n, spBothEndsEmpty) &&
+         RowSpanClear(board, n, x2, y2, spOneEndEmpty);
 }
 
 bool ThroughRow(const Board& board, int n, int x1, int y1, int x2, int y2) {
-  return ColumnSpanClear(board, y1, n, x1, 1) && RowSpanClear(board, x1, x2, n, 2) &&
-         ColumnSpanClear(board, n, y2, x2, 1);
+  return ColumnSpanClear(board, y1, n, x1, spOneEndEmpty) &&
+         RowSpanClear(board, x1, x2, n, spBothEndsEmpty) &&
+         ColumnSpanClear(board, n, y2, x2, spOneEndEmpty);
 }
 
 }  // namespace
 
-bool RowSpanClear(const Board& board, int c1, int c2, int row, int mode) {
+bool RowSpanClear(const Board& board, int c1, int c2, int row, SpanMode mode) {
   return RowBetweenClear(board, c1, c2, row) &&
          EndsClear(board[c1][row] == 0, board[c2][row] == 0, mode);
 }
 
-bool ColumnSpanClear(const Board& board, int r1, int r2, int col, int mode) {
+bool ColumnSpanClear(const Board& board, int r1, int r2, int col, SpanMode mode) {
   return ColumnBetweenClear(board, r1, r2, col) &&
          EndsClear(board[col][r1] == 0, board[col][r2] == 0, mode);
 }
 
 bool CanConnect(const Board& board, GameState& state, int x1, int y1, int x2, int y2) {
-  state.Turn1X = 0;
-  state.Turn1Y = 0;
-  state.Turn2X = 0;
-  state.Turn2Y = 0;
+  // A failed test leaves the kind of the last success.
+  state.Path = {0, 0, 0, 0, state.Path.PathKind};
   if (board[x1][y1] != board[x2][y2]) return false;
   if (x1 == x2 && y1 == y2) return false;
 
   // Adjacent ends have nothing between them, so the between test covers adjacency.
   if ((x1 == x2 && ColumnBetweenClear(board, y1, y2, x1)) ||
       (y1 == y2 && RowBetweenClear(board, x1, x2, y1))) {
-    Record(state, 1, x1, y1, x2, y2);
+    Record(state, pkStraight, x1, y1, x2, y2);
     return true;
   }
-  if (RowSpanClear(board, x1, x2, y1, 1) && ColumnSpanClear(board, y1, y2, x2, 1)) {
-    Record(state, 2, x2, y1, 0, 0);
+  if (RowSpanClear(board, x1, x2, y1, spOneEndEmpty) &&
+      ColumnSpanClear(board, y1, y2, x2, spOneEndEmpty)) {
+    Record(state, pkOneTurn, x2, y1, 0, 0);
     return true;
   }
-  if (RowSpanClear(board, x1, x2, y2, 1) && ColumnSpanClear(board, y1, y2, x1, 1)) {
-    Record(state, 2, x1, y2, 0, 0);
+  if (RowSpanClear(board, x1, x2, y2, spOneEndEmpty) &&
+      ColumnSpanClear(board, y1, y2, x1, spOneEndEmpty)) {
+    Record(state, pkOneTurn, x1, y2, 0, 0);
     return true;
   }
   // Nearest turn column to B first, leftward before rightward; B's own column never
   // succeeds but is tried in both runs, which keeps the order easy to state.
   for (int n = x2; n >= 0; --n) {
     if (ThroughColumn(board, n, x1, y1, x2, y2)) {
-      Record(state, 3, n, y1, n, y2);
+      Record(state, pkTwoTurns, n, y1, n, y2);
       return true;
     }
   }
   for (int n = x2; n <= state.Cols + 1; ++n) {
     if (ThroughColumn(board, n, x1, y1, x2, y2)) {
-      Record(state, 3, n, y1, n, y2);
+      Record(state, pkTwoTurns, n, y1, n, y2);
       return true;
     }
   }
   for (int n = y1; n >= 0; --n) {
     if (ThroughRow(board, n, x1, y1, x2, y2)) {
-      Record(state, 3, x1, n, x2, n);
+      Record(state, pkTwoTurns, x1, n, x2, n);
       return true;
     }
   }
   for (int n = y1; n <= state.Rows + 1; ++n) {
     if (ThroughRow(board, n, x1, y1, x2, y2)) {
-      Record(state, 3, x1, n, x2, n);
+      Record(state, pkTwoTurns, x1, n, x2, n);
       return true;
     }
   }

@@ -2,19 +2,17 @@
 
 #include <algorithm>
 
+#include "core/connect.h"
+
 namespace {
 
-bool EndsClear(bool empty1, bool empty2, int mode) {
-  return mode == 2 ? (empty1 && empty2) : (empty1 || empty2);
-}
-
-bool RowSpan(const Board& board, const EmptyRuns& runs, int c1, int c2, int row, int mode) {
+bool RowSpan(const Board& board, const EmptyRuns& runs, int c1, int c2, int row, SpanMode mode) {
   const int lo = std::min(c1, c2);
   return runs.Right[lo][row] >= std::max(c1, c2) &&
          EndsClear(board[c1][row] == 0, board[c2][row] == 0, mode);
 }
 
-bool ColumnSpan(const Board& board, const EmptyRuns& runs, int r1, int r2, int col, int mode) {
+bool ColumnSpan(const Board& board, const EmptyRuns& runs, int r1, int r2, int col, SpanMode mode) {
   const int lo = std::min(r1, r2);
   return runs.Down[col][lo] >= std::max(r1, r2) &&
          EndsClear(board[col][r1] == 0, board[col][r2] == 0, mode);
@@ -52,20 +50,26 @@ void BuildEmptyRuns(const Board& board, int cols, int rows, EmptyRuns& runs) {
 bool Joinable(const Board& board, const EmptyRuns& runs, int x1, int y1, int x2, int y2) {
   if (x1 == x2 && runs.Down[x1][std::min(y1, y2)] >= std::max(y1, y2)) return true;
   if (y1 == y2 && runs.Right[std::min(x1, x2)][y1] >= std::max(x1, x2)) return true;
-  if (RowSpan(board, runs, x1, x2, y1, 1) && ColumnSpan(board, runs, y1, y2, x2, 1)) return true;
-  if (RowSpan(board, runs, x1, x2, y2, 1) && ColumnSpan(board, runs, y1, y2, x1, 1)) return true;
+  if (RowSpan(board, runs, x1, x2, y1, spOneEndEmpty) &&
+      ColumnSpan(board, runs, y1, y2, x2, spOneEndEmpty)) {
+    return true;
+  }
+  if (RowSpan(board, runs, x1, x2, y2, spOneEndEmpty) &&
+      ColumnSpan(board, runs, y1, y2, x1, spOneEndEmpty)) {
+    return true;
+  }
 
   // A turn column must lie in A's empty run along its row and in B's along its own; the
   // same holds for a turn row along the columns. Only the middle segment is left to test.
   const int col_lo = std::max(runs.Left[x1][y1], runs.Left[x2][y2]) + 1;
   const int col_hi = std::min(runs.Right[x1][y1], runs.Right[x2][y2]) - 1;
   for (int n = col_lo; n <= col_hi; ++n) {
-    if (n != x1 && n != x2 && ColumnSpan(board, runs, y1, y2, n, 2)) return true;
+    if (n != x1 && n != x2 && ColumnSpan(board, runs, y1, y2, n, spBothEndsEmpty)) return true;
   }
   const int row_lo = std::max(runs.Up[x1][y1], runs.Up[x2][y2]) + 1;
   const int row_hi = std::min(runs.Down[x1][y1], runs.Down[x2][y2]) - 1;
   for (int n = row_lo; n <= row_hi; ++n) {
-    if (n != y1 && n != y2 && RowSpan(board, runs, x1, x2, n, 2)) return true;
+    if (n != y1 && n != y2 && RowSpan(board, runs, x1, x2, n, spBothEndsEmpty)) return true;
   }
   return false;
 }

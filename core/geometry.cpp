@@ -1,21 +1,25 @@
 #include "core/geometry.h"
 
-// C++ integer division truncates toward zero, which is the rounding the board uses.
-void ScreenToCell(const GameState& state, int& X, int& Y) {
-  X = (X - state.OriginX) / state.CellWidth + 1;
-  Y = (Y - state.OriginY) / state.CellHeight + 1;
+BoardGeometry GeometryOf(const GameState& state) {
+  return {state.Cols, state.Rows, state.OriginX, state.OriginY, state.CellWidth, state.CellHeight};
 }
 
-PixelRect CellRect(const GameState& state, int col, int row) {
+// C++ integer division truncates toward zero, which is the rounding the board uses.
+void ScreenToCell(const BoardGeometry& geometry, int& X, int& Y) {
+  X = (X - geometry.OriginX) / geometry.CellWidth + 1;
+  Y = (Y - geometry.OriginY) / geometry.CellHeight + 1;
+}
+
+PixelRect CellRect(const BoardGeometry& geometry, int col, int row) {
   PixelRect r;
-  r.Left = state.OriginX + (col - 1) * state.CellWidth;
-  r.Top = state.OriginY + (row - 1) * state.CellHeight;
-  r.Right = r.Left + state.CellWidth;
-  r.Bottom = r.Top + state.CellHeight;
+  r.Left = geometry.OriginX + (col - 1) * geometry.CellWidth;
+  r.Top = geometry.OriginY + (row - 1) * geometry.CellHeight;
+  r.Right = r.Left + geometry.CellWidth;
+  r.Bottom = r.Top + geometry.CellHeight;
   return r;
 }
 
-PixelPoint CellCentre(const GameState& state, int col, int row) {
-  return {col * state.CellWidth + state.OriginX - state.CellWidth / 2,
-          row * state.CellHeight + state.OriginY - state.CellHeight / 2};
+PixelPoint CellCentre(const BoardGeometry& geometry, int col, int row) {
+  return {col * geometry.CellWidth + geometry.OriginX - geometry.CellWidth / 2,
+          row * geometry.CellHeight + geometry.OriginY - geometry.CellHeight / 2};
 }

@@ -2,6 +2,20 @@
 
 #include "core/state.h"
 
+// Where the board lies in the board picture: what drawing and hit testing need of the
+// state, and all that changes only when a game starts.
+struct BoardGeometry {
+  int Cols = 0;
+  int Rows = 0;
+  int OriginX = 0;
+  int OriginY = 0;
+  int CellWidth = 0;
+  int CellHeight = 0;
+  friend bool operator==(const BoardGeometry&, const BoardGeometry&) = default;
+};
+
+BoardGeometry GeometryOf(const GameState& state);
+
 // Right and bottom edges are exclusive: the rectangle covers CellWidth x CellHeight pixels.
 struct PixelRect {
   int Left = 0;
@@ -19,8 +33,8 @@ struct PixelPoint {
 
 // On entry X, Y are board-picture pixels; on return the column and row. No range check:
 // callers test that the point lies inside the tile area first.
-void ScreenToCell(const GameState& state, int& X, int& Y);
+void ScreenToCell(const BoardGeometry& geometry, int& X, int& Y);
 
 // Both hold for ring cells too (column 0 or Cols + 1, row 0 or Rows + 1).
-PixelRect CellRect(const GameState& state, int col, int row);
-PixelPoint CellCentre(const GameState& state, int col, int row);
+PixelRect CellRect(const BoardGeometry& geometry, int col, int row);
+PixelPoint CellCentre(const BoardGeometry& geometry, int col, int row);

@@ -79,10 +79,7 @@ bool FindFirstPair(const Board& board, GameState& state, Cell& a, Cell& b) {
   }
   // The full order would have tested every tile against some other cell and failed.
   if (count > 0 && cols * rows >= 2) {
-    state.Turn1X = 0;
-    state.Turn1Y = 0;
-    state.Turn2X = 0;
-    state.Turn2Y = 0;
+    state.Path = {0, 0, 0, 0, state.Path.PathKind};
   }
   return false;
 }

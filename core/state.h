@@ -9,6 +9,24 @@ struct Cell {
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
+enum PathKind : std::int32_t {
+  pkNone = 0,  // no test has joined a pair yet
+  pkStraight = 1,
+  pkOneTurn = 2,
+  pkTwoTurns = 3,
+};
+
+// The path of the last connection test. A straight path holds its two cells as the turns;
+// one turn leaves Turn2 at (0, 0).
+struct ConnectPath {
+  std::int32_t Turn1X = 0;
+  std::int32_t Turn1Y = 0;
+  std::int32_t Turn2X = 0;
+  std::int32_t Turn2Y = 0;
+  enum PathKind PathKind = pkNone;
+  friend bool operator==(const ConnectPath&, const ConnectPath&) = default;
+};
+
 // The running game. Everything is 0 until the first game starts.
 struct GameState {
   std::int32_t Difficulty = 0;  // 1 easy, 2 normal, 3 hard
@@ -25,13 +43,9 @@ struct GameState {
   std::int32_t PauseMs = 0;
   std::int32_t Score = 0;
   std::int32_t PairPoints = 0;
-  // ConnectPath: the path of the last connection test.
-  std::int32_t Turn1X = 0;
-  std::int32_t Turn2X = 0;
-  std::int32_t Turn1Y = 0;
-  std::int32_t Turn2Y = 0;
+  ConnectPath Path;
   Cell FirstCell;
   std::int32_t ClickCount = 0;  // 0..2
-  std::int32_t PathKind = 0;    // 1 straight, 2 one turn, 3 two turns
   bool HasMove = false;
+  friend bool operator==(const GameState&, const GameState&) = default;
 };

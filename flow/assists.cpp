@@ -5,14 +5,13 @@
 #include "flow/removal_scope.h"
 
 namespace {
-constexpr int kHintMark = 2;
 constexpr int kAutoRemovePauseMs = 200;
 constexpr int kAutoRemoveBonus = 1;
 }  // namespace
 
 // The commands test nothing first: they act on whatever board the window holds, before any
 // game, while paused and after a time-out alike.
-void GameFlow::SearchPair(int action) {
+void GameFlow::SearchPair(SearchAction action) {
   if (action < saAutoRemove || action > saHint) return;
   if (removing_) return;
   switch (action) {
@@ -35,7 +34,7 @@ void GameFlow::ShuffleTiles() {
 
 void GameFlow::Shuffle() {
   ::ShuffleTiles(board_, state_, random_);
-  view_.DrawBoard();
+  ShowBoard();
 }
 
 void GameFlow::Hint() {
@@ -46,8 +45,8 @@ void GameFlow::Hint() {
     return;
   }
   // Drawn over the board without a repaint, so the marks stay until the next one.
-  view_.MarkCell(a.X, a.Y, kHintMark);
-  view_.MarkCell(b.X, b.Y, kHintMark);
+  view_.MarkCell(a.X, a.Y, mkHint);
+  view_.MarkCell(b.X, b.Y, mkHint);
 }
 
 // Unlike the player's removal: no points, a fixed step of time, no probe, and the selection
@@ -63,16 +62,16 @@ void GameFlow::AutoRemove() {
     return;
   }
   RemovalScope scope(removing_);
-  view_.MarkCell(a.X, a.Y, kHintMark);
-  view_.MarkCell(b.X, b.Y, kHintMark);
+  view_.MarkCell(a.X, a.Y, mkHint);
+  view_.MarkCell(b.X, b.Y, mkHint);
   board_[a.X][a.Y] = 0;
   board_[b.X][b.Y] = 0;
-  view_.DrawConnectLine(a.X, a.Y, b.X, b.Y);
+  view_.DrawConnectLine(a.X, a.Y, b.X, b.Y, state_.Path);
   view_.FlushPaint();
   view_.Sleep(kAutoRemovePauseMs);
   state_.TilesLeft = state_.TilesLeft - 2;
-  view_.SetGaugeProgress(view_.GaugeProgress() + kAutoRemoveBonus);
+  SetTimeLeft(timeLeft_ + kAutoRemoveBonus);
   ShiftTiles(board_, state_);
-  view_.DrawBoard();
+  ShowBoard();
   if (state_.TilesLeft == 0) AdvanceStage();
 }

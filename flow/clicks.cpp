@@ -7,10 +7,6 @@
 #include "flow/game_flow.h"
 #include "flow/removal_scope.h"
 
-namespace {
-constexpr int kSelectionMark = 1;
-}
-
 // No button argument: every mouse button selects alike, with or without modifiers.
 void GameFlow::ImageMouseDown(int x, int y) {
   if (removing_) return;
@@ -22,12 +18,12 @@ void GameFlow::ImageMouseDown(int x, int y) {
   }
   int c = x;
   int r = y;
-  ScreenToCell(state_, c, r);
+  ScreenToCell(GeometryOf(state_), c, r);
   const bool tile = board_[c][r] != 0;
 
   if (tile) state_.ClickCount = state_.ClickCount + 1;
   if (state_.ClickCount == 1 && tile) {
-    view_.MarkCell(c, r, kSelectionMark);
+    view_.MarkCell(c, r, mkSelection);
     state_.FirstCell = {c, r};
   }
   if (state_.ClickCount == 2 && tile) {
@@ -37,7 +33,7 @@ void GameFlow::ImageMouseDown(int x, int y) {
       RemovePair(c, r);
     } else {
       // Marking again inverts the cell back; the tile just clicked stays unselected.
-      view_.MarkCell(first.X, first.Y, kSelectionMark);
+      view_.MarkCell(first.X, first.Y, mkSelection);
     }
   }
   if (state_.ClickCount == 2) state_.ClickCount = 0;
@@ -46,17 +42,17 @@ void GameFlow::ImageMouseDown(int x, int y) {
 void GameFlow::RemovePair(int c, int r) {
   RemovalScope scope(removing_);
   const Cell f = state_.FirstCell;
-  view_.MarkCell(c, r, kSelectionMark);
-  view_.DrawConnectLine(c, r, f.X, f.Y);
+  view_.MarkCell(c, r, mkSelection);
+  view_.DrawConnectLine(c, r, f.X, f.Y, state_.Path);
   board_[c][r] = 0;
   board_[f.X][f.Y] = 0;
   view_.FlushPaint();
   view_.Sleep(state_.PauseMs);
-  view_.SetGaugeProgress(view_.GaugeProgress() + state_.TimeBonus);
+  SetTimeLeft(timeLeft_ + state_.TimeBonus);
   state_.Score = state_.Score + state_.PairPoints;
   view_.SetScoreText(std::to_string(state_.Score));
   ShiftTiles(board_, state_);
-  view_.DrawBoard();
+  ShowBoard();
   state_.TilesLeft = state_.TilesLeft - 2;
   Probe(board_, state_);
   if (!state_.HasMove && state_.TilesLeft != 0) {

@@ -1,13 +1,22 @@
 #include "flow/game_flow.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/deal.h"
+#include "core/geometry.h"
 #include "core/preset.h"
 #include "core/shift.h"
 
 GameFlow::GameFlow(Board& board, GameState& state, RecordTable& records, GameView& view, RandomSource& random)
     : board_(board), state_(state), records_(records), view_(view), random_(random) {}
+
+void GameFlow::ShowBoard() { view_.DrawBoard(board_, GeometryOf(state_)); }
+
+void GameFlow::SetTimeLeft(int steps) {
+  timeLeft_ = std::clamp(steps, 0, kFullBar);
+  view_.SetGaugeProgress(timeLeft_);
+}
 
 void GameFlow::WriteStageCaption() {
   std::string mode;
@@ -28,13 +37,13 @@ void GameFlow::StartGame(int difficulty) {
   view_.ShowTimeAndScore();
   // The score label keeps the last game's number until the first pair, and the bar keeps
   // its colour until the next tick.
-  view_.SetGaugeProgress(100);
+  SetTimeLeft(kFullBar);
   DealTiles(board_, state_, random_);
-  view_.DrawBoard();
+  ShowBoard();
 }
 
 void GameFlow::AdvanceStage() {
-  view_.SetGaugeProgress(100);
+  SetTimeLeft(kFullBar);
   if (state_.Stage == 9) {
     state_.Stage = 1;
     view_.ShowMessage("你太厉害了！");
@@ -47,5 +56,5 @@ void GameFlow::AdvanceStage() {
   state_.TilesLeft = state_.Cols * state_.Rows;
   WriteStageCaption();
   DealTiles(board_, state_, random_);
-  view_.DrawBoard();
+  ShowBoard();
 }

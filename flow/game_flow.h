@@ -2,31 +2,40 @@
 
 #include "core/board.h"
 #include "core/random.h"
+#include "core/scan.h"
 #include "core/state.h"
 #include "flow/view.h"
 #include "records/records.h"
 
-// The game as the player lives it. Owns nothing: the board, the state, the records and the
-// random source are the process's single instances (or a test's own).
+// The game as the player lives it. Owns nothing but the time left: the board, the state,
+// the records and the random source are the process's single instances (or a test's own).
 class GameFlow {
  public:
   GameFlow(Board& board, GameState& state, RecordTable& records, GameView& view, RandomSource& random);
 
   void StartGame(int difficulty);
-  void AdvanceStage();
   void ImageMouseDown(int x, int y);
-  void SearchPair(int action);
+  void SearchPair(SearchAction action);
   void ShuffleTiles();  // one shuffle and its repaint
   void Timer1Timer();
   void N16Click(bool checked);  // called after the pause item toggled its check mark
 
+  // What the time bar shows, in steps of one tick.
+  static constexpr int kFullBar = 100;
+
  private:
+  friend struct GameFlowTestPeer;  // tests set the time left without ticking down to it
+
+  void AdvanceStage();
   void WriteStageCaption();
   void RemovePair(int c, int r);
   void Hint();
   void AutoRemove();
   void Shuffle();
   void TimeOut();
+  void ShowBoard();
+  // Brought into 0..kFullBar, as the bar itself would, then shown.
+  void SetTimeLeft(int steps);
 
   Board& board_;
   GameState& state_;
@@ -34,10 +43,13 @@ class GameFlow {
   GameView& view_;
   RandomSource& random_;
 
+  // A fresh window's hidden bar is full: the pause command can run it down before any game.
+  int timeLeft_ = kFullBar;
+
   // True while a removal sequence runs, the player's or the automatic one, up to the end of
-  // its dead-board prompt and stage message. The view may hand us events from inside it (a
-  // repaint that lets messages through, a modal box): clicks, game starts, assist commands
-  // and shuffles arriving then are dropped, since they would change the board or the
-  // selection under the running sequence. Ticks and the pause command go on.
+  // its dead-board prompt and stage message. The modal boxes the view opens inside it run
+  // the event loop: clicks, game starts, assist commands and shuffles arriving then are
+  // dropped, since they would change the board or the selection under the running
+  // sequence. Ticks and the pause command go on.
   bool removing_ = false;
 };

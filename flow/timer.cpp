@@ -14,8 +14,8 @@ const std::array<const char*, 4> kRecordPrompts = {
 }  // namespace
 
 void GameFlow::Timer1Timer() {
-  view_.SetGaugeProgress(view_.GaugeProgress() - 1);
-  const int progress = view_.GaugeProgress();
+  SetTimeLeft(timeLeft_ - 1);
+  const int progress = timeLeft_;
   // Only the tick colours the bar; refills and bonuses keep the old colour until now.
   if (progress >= 50) {
     view_.SetGaugeColor(GaugeColor::Green);
@@ -40,6 +40,8 @@ void GameFlow::TimeOut() {
   records_.RecordName[d] = name;
   records_.RecordScore[d] = state_.Score;
   // A refused write ends the time-out here; the table in memory already holds the record.
+  // The dialog shows the table, not the file, so the old per-difficulty order matters only
+  // when the write fails: easy then shows no dialog, as players have always seen it.
   if (d == 1) {
     WriteRecord(records_, d);
     view_.ShowScoreForm();

@@ -1,8 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+#include "core/board.h"
+#include "core/geometry.h"
+#include "core/state.h"
+
 enum class GaugeColor { Green, Yellow, Red };
+
+enum MarkKind : std::int32_t {
+  mkSelection = 1,
+  mkHint = 2,
+};
 
 // What the game flow needs of the window, and nothing more. Texts are UTF-8.
 class GameView {
@@ -10,20 +20,20 @@ class GameView {
   virtual ~GameView() = default;
 
   // The board picture. Drawing goes into its bitmap; FlushPaint brings the bitmap to the
-  // screen at once without handling any other event.
-  virtual void DrawBoard() = 0;
-  virtual void MarkCell(int x, int y, int kind) = 0;
-  virtual void DrawConnectLine(int x1, int y1, int x2, int y2) = 0;
+  // screen at once without handling any other event. Marks and lines go over the board as
+  // last drawn, at its geometry.
+  virtual void DrawBoard(const Board& board, const BoardGeometry& geometry) = 0;
+  virtual void MarkCell(int x, int y, MarkKind kind) = 0;
+  virtual void DrawConnectLine(int x1, int y1, int x2, int y2, const ConnectPath& path) = 0;
   virtual void FlushPaint() = 0;
   virtual void Sleep(int ms) = 0;
   virtual void SetBoardEnabled(bool enabled) = 0;
   virtual void SetPauseShown(bool shown) = 0;
 
-  // Labels and the time bar. The gauge keeps its progress within 0..100.
+  // Labels and the time bar.
   virtual void SetStageCaption(const std::string& text) = 0;
   virtual void SetScoreText(const std::string& text) = 0;
   virtual void ShowTimeAndScore() = 0;
-  virtual int GaugeProgress() const = 0;
   virtual void SetGaugeProgress(int progress) = 0;
   virtual void SetGaugeColor(GaugeColor color) = 0;
 

@@ -19,40 +19,41 @@ bool OnHatch(int x, int y) {
 }
 
 // The cell rectangle cut to the picture; the ring row below the hard board lies outside it.
-QRect ClippedCell(const QImage& picture, const GameState& state, int x, int y) {
-  const PixelRect r = CellRect(state, x, y);
+QRect ClippedCell(const QImage& picture, const BoardGeometry& geometry, int x, int y) {
+  const PixelRect r = CellRect(geometry, x, y);
   return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)) & picture.rect();
 }
 
 }  // namespace
 
-void DrawBoard(QImage& picture, const Board& board, const GameState& state, const TileImages& tiles) {
+void DrawBoard(QImage& picture, const Board& board, const BoardGeometry& geometry,
+               const TileImages& tiles) {
   picture.fill(Qt::black);
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  const int cols = std::clamp(state.Cols, 0, kGridCols - 2);
-  const int rows = std::clamp(state.Rows, 0, kGridRows - 2);
+  const int cols = std::clamp(geometry.Cols, 0, kGridCols - 2);
+  const int rows = std::clamp(geometry.Rows, 0, kGridRows - 2);
   for (int x = 1; x <= cols; ++x) {
     for (int y = 1; y <= rows; ++y) {
       const TileCode code = board[x][y];
       const QImage& tile = tiles[(code >= 0 && code < kTileImageCount) ? code : 0];
       if (tile.isNull()) continue;  // the black fill already stands for a black card
-      const PixelRect r = CellRect(state, x, y);
+      const PixelRect r = CellRect(geometry, x, y);
       painter.drawImage(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), tile);
     }
   }
 }
 
-void MarkCell(QImage& picture, const GameState& state, int x, int y, int kind) {
-  if (kind != 1 && kind != 2) return;
-  const PixelRect cell = CellRect(state, x, y);
-  const QRect area = ClippedCell(picture, state, x, y);
+void MarkCell(QImage& picture, const BoardGeometry& geometry, int x, int y, MarkKind kind) {
+  if (kind != mkSelection && kind != mkHint) return;
+  const PixelRect cell = CellRect(geometry, x, y);
+  const QRect area = ClippedCell(picture, geometry, x, y);
   for (int py = area.top(); py <= area.bottom(); ++py) {
     auto* line = reinterpret_cast<QRgb*>(picture.scanLine(py));
     for (int px = area.left(); px <= area.right(); ++px) {
       bool invert = true;
-      if (kind == 2) {
+      if (kind == mkHint) {
         // The black outline under XOR changes nothing; only the hatch inside it inverts.
         const bool outline = px == cell.Left || px == cell.Right - 1 || py == cell.Top ||
                              py == cell.Bottom - 1;
@@ -63,20 +64,22 @@ void MarkCell(QImage& picture, const GameState& state, int x, int y, int kind) {
   }
 }
 
-void DrawConnectLine(QImage& picture, const GameState& state, int x1, int y1, int x2, int y2) {
-  const auto at = [&state](int col, int row) {
-    const PixelPoint p = CellCentre(state, col, row);
+void DrawConnectLine(QImage& picture, const BoardGeometry& geometry, int x1, int y1, int x2,
+                     int y2, const ConnectPath& path) {
+  const auto at = [&geometry](int col, int row) {
+    const PixelPoint p = CellCentre(geometry, col, row);
     return QPoint(p.X, p.Y);
   };
   const QPoint p1 = at(x1, y1);
   const QPoint p2 = at(x2, y2);
-  const QPoint t1 = at(state.Turn1X, state.Turn1Y);
-  const QPoint t2 = at(state.Turn2X, state.Turn2Y);
-  QPolygon path;
-  switch (state.PathKind) {
-    case 1: path << t1 << t2; break;  // a straight path records its two cells as the turns
-    case 2: path << p1 << t1 << p2; break;
-    case 3: path << p1 << t1 << t2 << p2; break;
+  const QPoint t1 = at(path.Turn1X, path.Turn1Y);
+  const QPoint t2 = at(path.Turn2X, path.Turn2Y);
+  QPolygon line;
+  // A straight path records its two cells as the turns.
+  switch (path.PathKind) {
+    case pkStraight: line << t1 << t2; break;
+    case pkOneTurn: line << p1 << t1 << p2; break;
+    case pkTwoTurns: line << p1 << t1 << t2 << p2; break;
     default: return;
   }
   QPainter painter(&picture);
@@ -84,5 +87,5 @@ void DrawConnectLine(QImage& picture, const GameState& state, int x1, int y1, in
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   painter.setPen(QPen(QColor::fromRgb(kLineColour), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   painter.setBrush(Qt::NoBrush);
-  painter.drawPolyline(path);
+  painter.drawPolyline(line);
 }

@@ -3,23 +3,27 @@
 #include <QImage>
 
 #include "core/board.h"
+#include "core/geometry.h"
 #include "core/state.h"
+#include "flow/view.h"
 #include "ui/tile_images.h"
 
 // Drawing into the board picture, an RGB32 image. None of these touch the screen; the
 // window repaints the picture afterwards.
 
 // All black, then every board cell gets the picture of its code; marks and lines are gone.
-void DrawBoard(QImage& picture, const Board& board, const GameState& state, const TileImages& tiles);
+void DrawBoard(QImage& picture, const Board& board, const BoardGeometry& geometry,
+               const TileImages& tiles);
 
-// Kind 1 inverts the whole cell. Kind 2 inverts the cell's diagonal cross-hatch, leaving its
-// outline and the gaps of the hatch alone. Either mark drawn twice restores the cell exactly.
-// Any other kind draws nothing.
-void MarkCell(QImage& picture, const GameState& state, int x, int y, int kind);
+// The selection inverts the whole cell. The hint inverts the cell's diagonal cross-hatch,
+// leaving its outline and the gaps of the hatch alone. Either mark drawn twice restores the
+// cell exactly. Any other kind draws nothing.
+void MarkCell(QImage& picture, const BoardGeometry& geometry, int x, int y, MarkKind kind);
 
 // The yellow path of a joined pair, 4 pixels wide, through the centres of the cells and of
-// the turn points that the last connection test recorded. A PathKind outside 1..3 draws nothing.
-void DrawConnectLine(QImage& picture, const GameState& state, int x1, int y1, int x2, int y2);
+// the path's turn points. A PathKind outside straight, one turn and two turns draws nothing.
+void DrawConnectLine(QImage& picture, const BoardGeometry& geometry, int x1, int y1, int x2,
+                     int y2, const ConnectPath& path);
 
 // Colours the drawing relies on.
 inline constexpr QRgb kLineColour = 0xFFFFFF00;

@@ -84,8 +84,6 @@ TMainForm::TMainForm(Board& board, GameState& state, RecordTable& records, Rando
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                       Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                       Qt::WindowCloseButtonHint),
-      board_(board),
-      state_(state),
       records_(records),
       tiles_(LoadTileImages()),
       flow_(board, state, records, *this, random) {
@@ -229,9 +227,7 @@ void TMainForm::N5Click() { flow_.StartGame(1); }
 void TMainForm::N6Click() { flow_.StartGame(2); }
 void TMainForm::N7Click() { flow_.StartGame(3); }
 
-void TMainForm::N2Click() {
-  if (ScoreForm != nullptr) ScoreForm->ShowNonModal();
-}
+void TMainForm::N2Click() { ShowScoreForm(); }
 
 void TMainForm::N4Click() { close(); }
 void TMainForm::N15Click() { flow_.SearchPair(saAutoRemove); }
@@ -245,18 +241,19 @@ void TMainForm::ImageMouseDown(int x, int y) { flow_.ImageMouseDown(x, y); }
 
 // GameView
 
-void TMainForm::DrawBoard() {
-  ::DrawBoard(Image->Picture(), board_, state_, tiles_);
+void TMainForm::DrawBoard(const Board& board, const BoardGeometry& geometry) {
+  drawn_ = geometry;
+  ::DrawBoard(Image->Picture(), board, geometry, tiles_);
   Image->update();
 }
 
-void TMainForm::MarkCell(int x, int y, int kind) {
-  ::MarkCell(Image->Picture(), state_, x, y, kind);
+void TMainForm::MarkCell(int x, int y, MarkKind kind) {
+  ::MarkCell(Image->Picture(), drawn_, x, y, kind);
   Image->update();
 }
 
-void TMainForm::DrawConnectLine(int x1, int y1, int x2, int y2) {
-  ::DrawConnectLine(Image->Picture(), state_, x1, y1, x2, y2);
+void TMainForm::DrawConnectLine(int x1, int y1, int x2, int y2, const ConnectPath& path) {
+  ::DrawConnectLine(Image->Picture(), drawn_, x1, y1, x2, y2, path);
   Image->update();
 }
 
@@ -295,7 +292,6 @@ void TMainForm::ShowTimeAndScore() {
   scorebox->show();
 }
 
-int TMainForm::GaugeProgress() const { return Gauge1->Progress(); }
 void TMainForm::SetGaugeProgress(int progress) { Gauge1->SetProgress(progress); }
 void TMainForm::SetGaugeColor(GaugeColor color) { Gauge1->SetForeColor(GaugeRgb(color)); }
 

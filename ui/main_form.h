@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "core/board.h"
+#include "core/geometry.h"
 #include "core/random.h"
 #include "core/state.h"
 #include "flow/game_flow.h"
@@ -70,12 +71,10 @@ class TMainForm : public QMainWindow, public GameView {
   QAction* N12 = nullptr;
   QAction* N13 = nullptr;
 
-  GameFlow& Flow() { return flow_; }
-
   // GameView
-  void DrawBoard() override;
-  void MarkCell(int x, int y, int kind) override;
-  void DrawConnectLine(int x1, int y1, int x2, int y2) override;
+  void DrawBoard(const Board& board, const BoardGeometry& geometry) override;
+  void MarkCell(int x, int y, MarkKind kind) override;
+  void DrawConnectLine(int x1, int y1, int x2, int y2, const ConnectPath& path) override;
   void FlushPaint() override;
   void Sleep(int ms) override;
   void SetBoardEnabled(bool enabled) override;
@@ -83,7 +82,6 @@ class TMainForm : public QMainWindow, public GameView {
   void SetStageCaption(const std::string& text) override;
   void SetScoreText(const std::string& text) override;
   void ShowTimeAndScore() override;
-  int GaugeProgress() const override;
   void SetGaugeProgress(int progress) override;
   void SetGaugeColor(GaugeColor color) override;
   void StartTimer() override;
@@ -116,9 +114,9 @@ class TMainForm : public QMainWindow, public GameView {
   QAction* AddItem(QMenu* menu, const char* name, const QString& caption, int key);
   QAction* AddSeparator(QMenu* menu, const char* name);
 
-  Board& board_;
-  GameState& state_;
   RecordTable& records_;
   const TileImages& tiles_;
+  // The geometry the board picture was last drawn at, for the marks and lines over it.
+  BoardGeometry drawn_;
   GameFlow flow_;
 };

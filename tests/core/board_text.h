@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -59,12 +58,4 @@ inline std::string BoardText(const Board& board, int cols, int rows) {
     text += '\n';
   }
   return text;
-}
-
-// Every field of the state, to compare two states whole.
-inline std::array<std::int32_t, 23> StateFields(const GameState& s) {
-  return {s.Difficulty, s.Stage,       s.Cols,        s.Rows,       s.OriginX,   s.OriginY,
-          s.CellWidth,  s.CellHeight,  s.KindCount,   s.TilesLeft,  s.TimeBonus, s.PauseMs,
-          s.Score,      s.PairPoints,  s.Turn1X,      s.Turn2X,     s.Turn1Y,    s.Turn2Y,
-          s.FirstCell.X, s.FirstCell.Y, s.ClickCount, s.PathKind,   s.HasMove ? 1 : 0};
 }

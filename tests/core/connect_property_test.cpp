@@ -67,9 +67,9 @@ bool Inside(const GameState& s, Cell c) {
 bool Perpendicular(Cell a, Cell b, Cell c) { return (a.X == b.X) != (b.X == c.X); }
 
 ::testing::AssertionResult PathValid(const Board& board, const GameState& s, Cell a, Cell b) {
-  const Cell t1{s.Turn1X, s.Turn1Y};
-  const Cell t2{s.Turn2X, s.Turn2Y};
-  switch (s.PathKind) {
+  const Cell t1{s.Path.Turn1X, s.Path.Turn1Y};
+  const Cell t2{s.Path.Turn2X, s.Path.Turn2Y};
+  switch (s.Path.PathKind) {
     case 1:
       if (!(t1 == a) || !(t2 == b)) return ::testing::AssertionFailure() << "straight ends";
       return SegmentClear(board, a, b);
@@ -92,7 +92,7 @@ bool Perpendicular(Cell a, Cell b, Cell c) { return (a.X == b.X) != (b.X == c.X)
       return middle ? SegmentClear(board, t2, b) : middle;
     }
     default:
-      return ::testing::AssertionFailure() << "PathKind " << s.PathKind;
+      return ::testing::AssertionFailure() << "PathKind " << s.Path.PathKind;
   }
 }
 
@@ -122,8 +122,7 @@ TEST(CanConnectPropertyTest, AgreesWithPathSearchAndRecordsAValidPath) {
       }
       if (rb.board[a.X][a.Y] == 0) continue;
       const int old_kind = Uniform(gen, 1, 3);
-      rb.state.PathKind = old_kind;
-      rb.state.Turn1X = rb.state.Turn1Y = rb.state.Turn2X = rb.state.Turn2Y = 5;
+      rb.state.Path = {5, 5, 5, 5, static_cast<PathKind>(old_kind)};
       const bool expected = PathExists(rb.board, rb.state, a.X, a.Y, b.X, b.Y);
       const bool got = CanConnect(rb.board, rb.state, a.X, a.Y, b.X, b.Y);
       ASSERT_EQ(got, expected) << "A " << a.X << "," << a.Y << " B " << b.X << "," << b.Y
@@ -134,8 +133,8 @@ TEST(CanConnectPropertyTest, AgreesWithPathSearchAndRecordsAValidPath) {
             << "A " << a.X << "," << a.Y << " B " << b.X << "," << b.Y << "\n"
             << BoardText(rb.board, rb.state.Cols, rb.state.Rows);
       } else {
-        ASSERT_EQ(rb.state.PathKind, old_kind);
-        ASSERT_EQ(rb.state.Turn1X | rb.state.Turn1Y | rb.state.Turn2X | rb.state.Turn2Y, 0);
+        ASSERT_EQ(rb.state.Path.PathKind, old_kind);
+        ASSERT_EQ(rb.state.Path, (ConnectPath{0, 0, 0, 0, static_cast<PathKind>(old_kind)}));
       }
       GameState swapped = rb.state;
       ASSERT_EQ(CanConnect(rb.board, swapped, b.X, b.Y, a.X, a.Y), got) << "order changed it";

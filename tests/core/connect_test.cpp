@@ -18,11 +18,11 @@ struct Expect {
 void CheckAll(const Board& board, GameState state, std::initializer_list<Expect> cases) {
   for (const Expect& c : cases) {
     SCOPED_TRACE(c.why);
-    state.PathKind = 9;
+    state.Path.PathKind = static_cast<PathKind>(9);
     EXPECT_EQ(CanConnect(board, state, c.x1, c.y1, c.x2, c.y2), c.connects);
-    EXPECT_EQ(state.PathKind, c.connects ? c.kind : 9) << "a failure keeps the old kind";
-    EXPECT_EQ((Cell{state.Turn1X, state.Turn1Y}), c.turn1);
-    EXPECT_EQ((Cell{state.Turn2X, state.Turn2Y}), c.turn2);
+    EXPECT_EQ(state.Path.PathKind, c.connects ? c.kind : 9) << "a failure keeps the old kind";
+    EXPECT_EQ((Cell{state.Path.Turn1X, state.Path.Turn1Y}), c.turn1);
+    EXPECT_EQ((Cell{state.Path.Turn2X, state.Path.Turn2Y}), c.turn2);
   }
 }
 
@@ -105,12 +105,12 @@ TEST(CanConnectTest, FailuresZeroTurnsAndKeepKind) {
                           Expect{1, 1, 2, 1, false, 0, {}, {}, "codes differ"},
                           Expect{1, 1, 1, 1, false, 0, {}, {}, "one cell twice"}}) {
     SCOPED_TRACE(c.why);
-    state.Turn1X = state.Turn1Y = state.Turn2X = state.Turn2Y = 7;
-    state.PathKind = 2;
+    state.Path.Turn1X = state.Path.Turn1Y = state.Path.Turn2X = state.Path.Turn2Y = 7;
+    state.Path.PathKind = pkOneTurn;
     EXPECT_FALSE(CanConnect(board, state, c.x1, c.y1, c.x2, c.y2));
-    EXPECT_EQ(state.PathKind, 2);
-    EXPECT_EQ((Cell{state.Turn1X, state.Turn1Y}), (Cell{0, 0}));
-    EXPECT_EQ((Cell{state.Turn2X, state.Turn2Y}), (Cell{0, 0}));
+    EXPECT_EQ(state.Path.PathKind, 2);
+    EXPECT_EQ((Cell{state.Path.Turn1X, state.Path.Turn1Y}), (Cell{0, 0}));
+    EXPECT_EQ((Cell{state.Path.Turn2X, state.Path.Turn2Y}), (Cell{0, 0}));
   }
 }
 
@@ -207,8 +207,9 @@ TEST(SpanClearTest, EndsAndMiddle) {
   };
   for (const SpanCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const bool got = c.row ? RowSpanClear(board, c.a, c.b, c.line, c.mode)
-                           : ColumnSpanClear(board, c.a, c.b, c.line, c.mode);
+    const auto mode = static_cast<SpanMode>(c.mode);
+    const bool got = c.row ? RowSpanClear(board, c.a, c.b, c.line, mode)
+                           : ColumnSpanClear(board, c.a, c.b, c.line, mode);
     EXPECT_EQ(got, c.expected);
   }
 }

@@ -81,7 +81,7 @@ TEST(ScreenToCellTest, PixelsToCells) {
     const GameState state = PresetState(c.difficulty);
     int x = c.x;
     int y = c.y;
-    ScreenToCell(state, x, y);
+    ScreenToCell(GeometryOf(state), x, y);
     EXPECT_EQ(x, c.col);
     EXPECT_EQ(y, c.row);
   }
@@ -104,8 +104,8 @@ TEST(CellRectTest, RectanglesAndCentres) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.difficulty << ": " << c.col << "," << c.row);
     const GameState state = PresetState(c.difficulty);
-    EXPECT_EQ(CellRect(state, c.col, c.row), c.rect);
-    EXPECT_EQ(CellCentre(state, c.col, c.row), c.centre);
+    EXPECT_EQ(CellRect(GeometryOf(state), c.col, c.row), c.rect);
+    EXPECT_EQ(CellCentre(GeometryOf(state), c.col, c.row), c.centre);
   }
 }
 
@@ -115,9 +115,9 @@ TEST(CellRectTest, OddSizesPutTheCentreRightOfAndBelowTheMiddle) {
   state.OriginY = 20;
   state.CellWidth = 41;
   state.CellHeight = 7;
-  const PixelRect rect = CellRect(state, 2, 3);
+  const PixelRect rect = CellRect(GeometryOf(state), 2, 3);
   EXPECT_EQ(rect, (PixelRect{51, 34, 92, 41}));
-  EXPECT_EQ(CellCentre(state, 2, 3), (PixelPoint{51 + 21, 34 + 4}));
+  EXPECT_EQ(CellCentre(GeometryOf(state), 2, 3), (PixelPoint{51 + 21, 34 + 4}));
 }
 
 }  // namespace

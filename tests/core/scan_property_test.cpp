@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 
 #include "core/scan.h"
 #include "tests/core/board_text.h"
@@ -9,6 +10,11 @@
 #include "tests/core/seed.h"
 
 namespace {
+
+std::string PathText(const ConnectPath& p) {
+  return "kind " + std::to_string(p.PathKind) + " turns " + std::to_string(p.Turn1X) + "," +
+         std::to_string(p.Turn1Y) + " " + std::to_string(p.Turn2X) + "," + std::to_string(p.Turn2Y);
+}
 
 // Both scans from the same state, with a remembered path and stale cells that a scan
 // without a pair must leave as they are.
@@ -22,26 +28,23 @@ namespace {
   const bool fast = FindFirstPair(board, fast_state, fast_a, fast_b);
   const bool slow = LiteralScan(board, slow_state, slow_a, slow_b);
   if (fast != slow || !(fast_a == slow_a) || !(fast_b == slow_b) ||
-      StateFields(fast_state) != StateFields(slow_state)) {
+      fast_state != slow_state) {
     return ::testing::AssertionFailure()
            << "fast " << fast << " (" << fast_a.X << "," << fast_a.Y << ")-(" << fast_b.X << ","
-           << fast_b.Y << ") kind " << fast_state.PathKind << " turns " << fast_state.Turn1X
-           << "," << fast_state.Turn1Y << " " << fast_state.Turn2X << "," << fast_state.Turn2Y
-           << "\nliteral " << slow << " (" << slow_a.X << "," << slow_a.Y << ")-(" << slow_b.X
-           << "," << slow_b.Y << ") kind " << slow_state.PathKind << " turns "
-           << slow_state.Turn1X << "," << slow_state.Turn1Y << " " << slow_state.Turn2X << ","
-           << slow_state.Turn2Y << "\n"
+           << fast_b.Y << ") " << PathText(fast_state.Path) << "\nliteral " << slow << " ("
+           << slow_a.X << "," << slow_a.Y << ")-(" << slow_b.X << "," << slow_b.Y << ") "
+           << PathText(slow_state.Path) << "\n"
            << BoardText(board, start.Cols, start.Rows);
   }
   return ::testing::AssertionSuccess() << fast;
 }
 
 void Remember(std::mt19937& gen, GameState& state) {
-  state.Turn1X = Uniform(gen, 1, 9);
-  state.Turn1Y = Uniform(gen, 1, 9);
-  state.Turn2X = Uniform(gen, 0, 9);
-  state.Turn2Y = Uniform(gen, 0, 9);
-  state.PathKind = Uniform(gen, 1, 3);
+  state.Path.Turn1X = Uniform(gen, 1, 9);
+  state.Path.Turn1Y = Uniform(gen, 1, 9);
+  state.Path.Turn2X = Uniform(gen, 0, 9);
+  state.Path.Turn2Y = Uniform(gen, 0, 9);
+  state.Path.PathKind = static_cast<PathKind>(Uniform(gen, 1, 3));
 }
 
 TEST(FindFirstPairPropertyTest, MatchesTheLiteralScan) {

@@ -20,8 +20,8 @@ Board Place(std::initializer_list<Tile> tiles) {
 
 GameState Marked(int cols, int rows) {
   GameState state = StateFor(cols, rows);
-  state.Turn1X = state.Turn1Y = state.Turn2X = state.Turn2Y = 9;
-  state.PathKind = 2;
+  state.Path.Turn1X = state.Path.Turn1Y = state.Path.Turn2X = state.Path.Turn2Y = 9;
+  state.Path.PathKind = pkOneTurn;
   return state;
 }
 
@@ -53,9 +53,7 @@ TEST(FindFirstPairTest, OrderOfTheScan) {
     EXPECT_EQ(b, c.b);
     GameState direct = Marked(6, 5);
     ASSERT_TRUE(CanConnect(c.board, direct, a.X, a.Y, b.X, b.Y));
-    EXPECT_EQ((std::array{state.Turn1X, state.Turn1Y, state.Turn2X, state.Turn2Y, state.PathKind}),
-              (std::array{direct.Turn1X, direct.Turn1Y, direct.Turn2X, direct.Turn2Y, direct.PathKind}))
-        << "the path is that of the pair's own test";
+    EXPECT_EQ(state.Path, direct.Path) << "the path is that of the pair's own test";
   }
 }
 
@@ -97,10 +95,9 @@ TEST(ProbeTest, NoPairCases) {
     state.HasMove = true;
     Probe(c.board, state);
     EXPECT_FALSE(state.HasMove);
-    EXPECT_EQ(state.PathKind, 2);
-    const int expected = c.tested ? 0 : 9;
-    EXPECT_EQ((std::array{state.Turn1X, state.Turn1Y, state.Turn2X, state.Turn2Y}),
-              (std::array{expected, expected, expected, expected}));
+    const int turns = c.tested ? 0 : 9;
+    EXPECT_EQ(state.Path, (ConnectPath{turns, turns, turns, turns, pkOneTurn}))
+        << "the kind stays; the turns are zeroed only by a test";
   }
 }
 
@@ -118,12 +115,8 @@ TEST(ProbeTest, SetsHasMoveAndNothingElse) {
   EXPECT_TRUE(state.HasMove);
   EXPECT_EQ(board, before);
   expected.HasMove = true;
-  expected.Turn1X = 3;
-  expected.Turn1Y = 3;
-  expected.Turn2X = 3;
-  expected.Turn2Y = 4;
-  expected.PathKind = 1;
-  EXPECT_EQ(StateFields(state), StateFields(expected));
+  expected.Path = {3, 3, 3, 4, pkStraight};
+  EXPECT_EQ(state, expected);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST_F(FlowTest, AutomaticRemovalRunsItsStepsInOrderWithoutScoring) {
   Lay(kTwoPairs);
   state.Score = 150;
   view.scoreText = "150";
-  view.progress = 70;
+  SetTimeLeft(70);
   bool emptiedAtFlush = false;
   int tilesAtFlush = -1, tilesAtRepaint = -1;
   view.During("FlushPaint", [&] {
@@ -72,7 +72,7 @@ TEST_F(FlowTest, AutomaticRemovalRunsItsStepsInOrderWithoutScoring) {
 // With no pair to find, the two commands show the same message; only the removal shuffles.
 struct NoPairCase {
   const char* what;
-  int action;
+  SearchAction action;
   std::size_t repaints;
 };
 
@@ -128,7 +128,7 @@ TEST_F(FlowTest, AutomaticRemovalAndShuffleKeepTheOpenSelection) {
 
 TEST_F(FlowTest, ShuffleRepaintsOnceAndTouchesNoCounter) {
   Start(1);
-  view.progress = 33;
+  SetTimeLeft(33);
   const auto counts = CodeCounts(board, state);
   flow.ShuffleTiles();
   EXPECT_EQ(view.calls, (Calls{"DrawBoard"}));
@@ -161,7 +161,7 @@ TEST_F(FlowTest, AssistCommandsBeforeAnyGameOnlyRepaintTheBlackBoard) {
     if (k.action == 0) {
       flow.ShuffleTiles();
     } else {
-      flow.SearchPair(k.action);
+      flow.SearchPair(static_cast<SearchAction>(k.action));
     }
     EXPECT_EQ(view.calls, k.calls);
     EXPECT_EQ(board, Board{});
@@ -180,7 +180,7 @@ TEST_F(FlowTest, SearchPairIgnoresActionsItDoesNotKnow) {
   Lay(kTwoPairs);
   state.HasMove = false;
   const Board before = board;
-  for (int action : {0, 4, -1, 100}) flow.SearchPair(action);
+  for (int action : {0, 4, -1, 100}) flow.SearchPair(static_cast<SearchAction>(action));
   EXPECT_TRUE(view.calls.empty());
   EXPECT_FALSE(state.HasMove);
   EXPECT_EQ(board, before);
@@ -201,7 +201,7 @@ TEST_F(FlowTest, TheProbeOnlySetsHasMove) {
 TEST_F(FlowTest, AutomaticRemovalAfterATimeOutRaisesTheBarButKeepsTheGameOver) {
   Start(1);
   Lay(kTwoPairs);
-  view.progress = 1;
+  SetTimeLeft(1);
   flow.Timer1Timer();
   ASSERT_FALSE(view.timerRunning);
   flow.SearchPair(saAutoRemove);

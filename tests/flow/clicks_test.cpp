@@ -102,7 +102,7 @@ TEST_F(FlowTest, SelectionFollowsTheClicksAndRemovesNothingWithoutAPath) {
     Lay(kSelectionBoard);
     const Board before = board;
     const int tilesBefore = state.TilesLeft;
-    view.progress = 60;
+    SetTimeLeft(60);
     view.scoreText = "250";
     state.Score = 250;
 
@@ -125,15 +125,17 @@ TEST_F(FlowTest, RemovalRunsItsStepsInOrder) {
   Start(1);
   Lay({"............", "............", "..a.........", "............", "....a.......", "............",
        "bb.........."});
-  view.progress = 50;
+  SetTimeLeft(50);
   // What the player's screen and the state hold at the moments that matter.
   bool emptiedAtFlush = false;
   int tilesAtRepaint = -1;
   int turn1X = -1, turn1Y = -1, kind = -1;
+  ConnectPath recorded;
   view.During("DrawConnectLine", [&] {
-    turn1X = state.Turn1X;
-    turn1Y = state.Turn1Y;
-    kind = state.PathKind;
+    turn1X = state.Path.Turn1X;
+    turn1Y = state.Path.Turn1Y;
+    kind = state.Path.PathKind;
+    recorded = state.Path;
   });
   view.During("FlushPaint", [&] { emptiedAtFlush = board[3][3] == 0 && board[5][5] == 0; });
   view.During("DrawBoard", [&] { tilesAtRepaint = state.TilesLeft; });
@@ -150,6 +152,7 @@ TEST_F(FlowTest, RemovalRunsItsStepsInOrder) {
   EXPECT_EQ(kind, 2);
   EXPECT_EQ(turn1X, 5);
   EXPECT_EQ(turn1Y, 3);
+  EXPECT_EQ(view.drawnPath, recorded) << "the line drawn is the path just found";
   EXPECT_EQ(state.TilesLeft, 2);
   EXPECT_EQ(TilesOnBoard(), 2);
   EXPECT_EQ(state.ClickCount, 0);

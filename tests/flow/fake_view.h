@@ -15,11 +15,11 @@
 // The window without a window. Every call is written to `calls` in order as one readable
 // line ("MarkCell 3 4 1", "ShowMessage 时间到了！"); what the player would see is kept in
 // plain fields; the boxes take their answers from queues. Events can be run from inside
-// any call, as a modal loop or a repaint that lets messages through would run them.
+// any call, as a modal box's loop runs them, so the flow's guard is tried at every step.
 class FakeView : public GameView {
  public:
-  // What the window shows. The bar starts full (the hidden gauge of a fresh window) and
-  // the board picture enabled.
+  // What the window shows, as last told. The bar starts full (the hidden gauge of a fresh
+  // window) and the board picture enabled.
   int progress = 100;
   GaugeColor color = GaugeColor::Green;
   bool timerRunning = false;
@@ -28,6 +28,9 @@ class FakeView : public GameView {
   bool timeAndScoreShown = false;
   std::string caption;
   std::string scoreText = "0";
+  Board drawnBoard{};
+  BoardGeometry drawnGeometry;
+  ConnectPath drawnPath;
 
   std::vector<std::string> calls;
 
@@ -55,18 +58,23 @@ class FakeView : public GameView {
     return static_cast<std::size_t>(std::count_if(
         calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
   }
-  // Calls logged after the first one equal to `line`; all of them when there is none.
+  // Calls logged after the first one equal to `line`; none when there is no such call.
   std::vector<std::string> After(const std::string& line) const {
     auto it = std::find(calls.begin(), calls.end(), line);
     if (it == calls.end()) return {};
     return {it + 1, calls.end()};
   }
 
-  void DrawBoard() override { Log("DrawBoard"); }
-  void MarkCell(int x, int y, int kind) override {
+  void DrawBoard(const Board& board, const BoardGeometry& geometry) override {
+    drawnBoard = board;
+    drawnGeometry = geometry;
+    Log("DrawBoard");
+  }
+  void MarkCell(int x, int y, MarkKind kind) override {
     Log("MarkCell " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(kind));
   }
-  void DrawConnectLine(int x1, int y1, int x2, int y2) override {
+  void DrawConnectLine(int x1, int y1, int x2, int y2, const ConnectPath& path) override {
+    drawnPath = path;
     Log("DrawConnectLine " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
         std::to_string(y2));
   }
@@ -92,9 +100,8 @@ class FakeView : public GameView {
     timeAndScoreShown = true;
     Log("ShowTimeAndScore");
   }
-  int GaugeProgress() const override { return progress; }
   void SetGaugeProgress(int value) override {
-    progress = std::clamp(value, 0, 100);
+    progress = value;
     Log("SetGaugeProgress " + std::to_string(value));
   }
   void SetGaugeColor(GaugeColor c) override {

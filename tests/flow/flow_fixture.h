@@ -31,6 +31,11 @@ class FixedRandom final : public RandomSource {
   std::mt19937 generator_;
 };
 
+// The flow's own time left, set directly where a test would otherwise tick it down.
+struct GameFlowTestPeer {
+  static void SetTimeLeft(GameFlow& flow, int steps) { flow.timeLeft_ = steps; }
+};
+
 // A folder of its own under the test's temporary directory, removed afterwards.
 class TempFolder {
  public:
@@ -79,6 +84,13 @@ class FlowTest : public ::testing::Test {
       ++r;
     }
     state.TilesLeft = TilesOnBoard();
+  }
+
+  // The flow holds `steps` of time and the bar shows them, as after that many ticks.
+  void SetTimeLeft(int steps) { SetTimeLeft(flow, steps); }
+  void SetTimeLeft(GameFlow& which, int steps) {
+    GameFlowTestPeer::SetTimeLeft(which, steps);
+    view.progress = steps;
   }
 
   // A click in the middle of a cell.

@@ -87,7 +87,7 @@ TEST_F(ReentryTest, DuringARemovalOnlyTicksAndThePauseCommandRun) {
       SCOPED_TRACE(std::string(n.what) + " inside " + m.what);
       Start(1);
       Lay(m.board);
-      view.progress = 60;
+      SetTimeLeft(60);
       view.defaultAnswer = false;
       bool arrived = false;
       Snapshot before{}, after{};

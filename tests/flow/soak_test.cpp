@@ -111,7 +111,7 @@ TEST(FlowSoak, RandomPlayKeepsBoardSelectionAndCountsSound) {
           flow.StartGame(1 + static_cast<int>(rng() % 3));
           break;
         case 6:
-          flow.SearchPair(static_cast<int>(rng() % 6));
+          flow.SearchPair(static_cast<SearchAction>(rng() % 6));
           break;
         case 7:  // the player looks away for a while
           for (int i = 0; i < 100 && view.timerRunning; ++i) flow.Timer1Timer();

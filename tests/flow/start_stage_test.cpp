@@ -37,6 +37,8 @@ TEST_F(FlowTest, StartGameWalksItsStepsInOrderAndDealsBeforeTheRepaint) {
     EXPECT_EQ(state.Rows, k.rows);
     EXPECT_EQ(state.TilesLeft, k.cols * k.rows);
     EXPECT_EQ(tilesAtRepaint, k.cols * k.rows);
+    EXPECT_EQ(view.drawnBoard, board) << "the view is handed the board just dealt";
+    EXPECT_EQ(view.drawnGeometry, GeometryOf(state)) << "and the new game's geometry";
     EXPECT_EQ(state.Score, 0);
     EXPECT_EQ(state.ClickCount, 0);
   }
@@ -52,7 +54,7 @@ TEST_F(FlowTest, StartGameDropsTheOldGameButLeavesScoreTextColourPauseAndRecords
   ASSERT_EQ(view.scoreText, "50");
   Click(1, 7);  // a selection still open when the new game comes
   ASSERT_EQ(state.ClickCount, 1);
-  view.progress = 5;
+  SetTimeLeft(5);
   flow.Timer1Timer();
   ASSERT_EQ(view.color, GaugeColor::Red);
   flow.N16Click(true);
@@ -81,7 +83,7 @@ TEST_F(FlowTest, StartGameDropsTheOldGameButLeavesScoreTextColourPauseAndRecords
 
 TEST_F(FlowTest, StartGameAfterATimeOutOpensTheBoardAgain) {
   Start(1);
-  view.progress = 1;
+  SetTimeLeft(1);
   flow.Timer1Timer();
   ASSERT_FALSE(view.boardEnabled);
   ASSERT_FALSE(view.timerRunning);
@@ -133,7 +135,7 @@ TEST_F(FlowTest, ClearingABoardAdvancesTheStageWithItsMessageAndANewDeal) {
     view.caption = "old caption";
     Lay({"............", "............", "...a....a...", "............", "............", "............",
          "............"});
-    view.progress = 40;
+    SetTimeLeft(40);
 
     // While the message is open: bar full, stage counted on, board still the emptied one,
     // the caption still the old stage's.

@@ -32,7 +32,7 @@ TEST_F(FlowTest, EachTickTakesOneStepAndColoursTheBar) {
   for (const TickCase& k : kTickCases) {
     SCOPED_TRACE(k.what);
     Start(1);
-    view.progress = k.before;
+    SetTimeLeft(k.before);
     view.color = GaugeColor::Green;
     flow.Timer1Timer();
     EXPECT_EQ(view.progress, k.after);
@@ -47,7 +47,7 @@ TEST_F(FlowTest, APairRemovedAt49KeepsTheYellowUntilTheNextTick) {
   Start(1);
   Lay({"aa..........", "............", "............", "............", "............", "............",
        "bb.........."});
-  view.progress = 50;
+  SetTimeLeft(50);
   flow.Timer1Timer();
   ASSERT_EQ(view.color, GaugeColor::Yellow);
   Click(1, 1);
@@ -61,7 +61,7 @@ TEST_F(FlowTest, APairRemovedAt49KeepsTheYellowUntilTheNextTick) {
 
 TEST_F(FlowTest, AGameStartedAfterATimeOutShowsAFullRedBarUntilItsFirstTick) {
   Start(1);
-  view.progress = 1;
+  SetTimeLeft(1);
   flow.Timer1Timer();
   flow.StartGame(1);
   EXPECT_EQ(view.progress, 100);
@@ -76,7 +76,7 @@ class TimeOutTest : public FlowTest {
   void RunOut(int difficulty, int score) {
     Start(difficulty);
     state.Score = score;
-    view.progress = 1;
+    SetTimeLeft(1);
     flow.Timer1Timer();
   }
   // What the record file holds right now, read afresh.
@@ -170,7 +170,7 @@ TEST_F(TimeOutTest, CancelTakesTheRecordWithAnEmptyName) {
 
 TEST_F(TimeOutTest, NoGameMeansNoRecordStep) {
   records.RecordScore[1] = -10;  // even a score of 0 would beat it
-  view.progress = 1;
+  SetTimeLeft(1);
   flow.Timer1Timer();
   EXPECT_EQ(view.calls, (Calls{"SetGaugeProgress 0", "SetGaugeColor Red", "StopTimer", "SetBoardEnabled 0",
                                "ShowMessage 时间到了！"}));
@@ -197,7 +197,7 @@ TEST_F(TimeOutTest, ARefusedWriteEndsTheTimeOutAndKeepsTheTableUpdated) {
     refusing.StartGame(k.difficulty);
     view.calls.clear();
     state.Score = 400;
-    view.progress = 1;
+    SetTimeLeft(refusing, 1);
     view.names = {"李四"};
 
     EXPECT_THROW(refusing.Timer1Timer(), RecordWriteError);
@@ -298,7 +298,7 @@ TEST_F(FlowTest, ATimeOutInsideTheDeadBoardPromptStillShufflesOnYes) {
        "............"});
   records.RecordScore[1] = 1000;
   view.answers = {true};
-  view.progress = 0;  // the pair's step brings it to 1, the tick in the prompt to 0
+  SetTimeLeft(0);  // the pair's step brings it to 1, the tick in the prompt to 0
   view.During("AskYesNo", [&] { flow.Timer1Timer(); });
   Click(1, 6);
   Click(2, 6);

@@ -39,7 +39,7 @@ QImage NewPicture() {
 }
 
 QRect CellArea(const GameState& state, int x, int y) {
-  const PixelRect r = CellRect(state, x, y);
+  const PixelRect r = CellRect(GeometryOf(state), x, y);
   return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
 }
 
@@ -57,7 +57,7 @@ struct Scene {
 Scene DrawnScene(int difficulty) {
   Scene s{Preset(difficulty), {}, NewPicture()};
   s.board = MixedBoard(s.state);
-  DrawBoard(s.picture, s.board, s.state, LoadTileImages());
+  DrawBoard(s.picture, s.board, GeometryOf(s.state), LoadTileImages());
   return s;
 }
 
@@ -69,8 +69,8 @@ TEST(DrawBoard, EveryCellShowsItsTileAndAllElseIsBlack) {
     QImage picture = NewPicture();
     // Leftovers of earlier drawing must vanish.
     picture.fill(QColor(255, 0, 0));
-    MarkCell(picture, state, 2, 2, 1);
-    DrawBoard(picture, board, state, LoadTileImages());
+    MarkCell(picture, GeometryOf(state), 2, 2, mkSelection);
+    DrawBoard(picture, board, GeometryOf(state), LoadTileImages());
 
     QImage expected = NewPicture();
     for (int x = 1; x <= state.Cols; ++x) {
@@ -92,32 +92,32 @@ TEST(DrawBoard, BeforeAnyGameThePictureIsAllBlack) {
   Board board{};
   QImage picture = NewPicture();
   picture.fill(QColor(0, 0, 255));
-  DrawBoard(picture, board, idle, LoadTileImages());
+  DrawBoard(picture, board, GeometryOf(idle), LoadTileImages());
   EXPECT_EQ(CountPixels(picture, picture.rect(), kBlack), 640 * 550);
 }
 
 TEST(MarkCell, EachMarkTwiceRestoresTheExactPixels) {
   struct Case {
     const char* what;
-    int difficulty, x, y, kind;
+    int difficulty, x, y;
+    MarkKind kind;
   };
   const Case cases[] = {
-      {"selection, first cell", 1, 1, 1, 1},
-      {"selection, last cell of hard", 3, 14, 9, 1},
-      {"hint, normal", 2, 5, 4, 2},
-      {"hint, bottom right of easy", 1, 12, 7, 2},
-      {"hint on an empty cell", 1, 3, 3, 2},
+      {"selection, first cell", 1, 1, 1, mkSelection},
+      {"selection, last cell of hard", 3, 14, 9, mkSelection},
+      {"hint, normal", 2, 5, 4, mkHint},
+      {"hint, bottom right of easy", 1, 12, 7, mkHint},
+      {"hint on an empty cell", 1, 3, 3, mkHint},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Scene s = DrawnScene(c.difficulty);
     s.board[3][3] = 0;
-    DrawBoard(s.picture, s.board, s.state, LoadTileImages());
-    DrawConnectLine(s.picture, s.state, 1, 1, 1, 3);  // PathKind 0: nothing, but harmless
+    DrawBoard(s.picture, s.board, GeometryOf(s.state), LoadTileImages());
     const QImage before = s.picture;
-    MarkCell(s.picture, s.state, c.x, c.y, c.kind);
+    MarkCell(s.picture, GeometryOf(s.state), c.x, c.y, c.kind);
     EXPECT_FALSE(SameImage(s.picture, before)) << "the mark shows";
-    MarkCell(s.picture, s.state, c.x, c.y, c.kind);
+    MarkCell(s.picture, GeometryOf(s.state), c.x, c.y, c.kind);
     EXPECT_TRUE(SameImage(s.picture, before));
   }
 }
@@ -125,10 +125,10 @@ TEST(MarkCell, EachMarkTwiceRestoresTheExactPixels) {
 TEST(MarkCell, SelectionAndHintOnOneCellUndoInAnyOrder) {
   Scene s = DrawnScene(1);
   const QImage before = s.picture;
-  MarkCell(s.picture, s.state, 4, 2, 1);
-  MarkCell(s.picture, s.state, 4, 2, 2);
-  MarkCell(s.picture, s.state, 4, 2, 1);
-  MarkCell(s.picture, s.state, 4, 2, 2);
+  MarkCell(s.picture, GeometryOf(s.state), 4, 2, mkSelection);
+  MarkCell(s.picture, GeometryOf(s.state), 4, 2, mkHint);
+  MarkCell(s.picture, GeometryOf(s.state), 4, 2, mkSelection);
+  MarkCell(s.picture, GeometryOf(s.state), 4, 2, mkHint);
   EXPECT_TRUE(SameImage(s.picture, before));
 }
 
@@ -138,7 +138,7 @@ TEST(MarkCell, SelectionSwapsBlackAndWhiteOverTheWholeCell) {
   ASSERT_NE(s.board[x][y], 0);
   const QRect cell = CellArea(s.state, x, y);
   const QImage before = s.picture;
-  MarkCell(s.picture, s.state, x, y, 1);
+  MarkCell(s.picture, GeometryOf(s.state), x, y, mkSelection);
   int whiteToBlack = 0, blackToWhite = 0;
   for (int py = cell.top(); py <= cell.bottom(); ++py) {
     for (int px = cell.left(); px <= cell.right(); ++px) {
@@ -164,7 +164,7 @@ TEST(MarkCell, HintHatchesInsideTheOutlineOnly) {
   // Two cells whose tops differ by 50 pixels, not a multiple of 8: a pattern tied to the
   // cell instead of the picture's origin shows up as a mismatch between them.
   const int cells[][2] = {{5, 2}, {5, 3}};
-  for (auto [x, y] : cells) MarkCell(s.picture, s.state, x, y, 2);
+  for (auto [x, y] : cells) MarkCell(s.picture, GeometryOf(s.state), x, y, mkHint);
 
   using Residues = std::array<std::array<bool, 8>, 8>;  // by (x mod 8, y mod 8) of the picture
   Residues pattern{};
@@ -220,7 +220,7 @@ TEST(MarkCell, OtherKindsDrawNothing) {
   for (int kind : {0, 3, -1, 100}) {
     Scene s = DrawnScene(1);
     const QImage before = s.picture;
-    MarkCell(s.picture, s.state, 3, 3, kind);
+    MarkCell(s.picture, GeometryOf(s.state), 3, 3, static_cast<MarkKind>(kind));
     EXPECT_TRUE(SameImage(s.picture, before)) << kind;
   }
 }
@@ -238,31 +238,28 @@ TEST(DrawConnectLine, SegmentsRunThroughTheCellCentres) {
   // (column 0) at x = 60, the ring's top row (row 0) at y = 75.
   struct Case {
     const char* what;
-    int x1, y1, x2, y2, t1x, t1y, t2x, t2y, kind;
+    int x1, y1, x2, y2, t1x, t1y, t2x, t2y;
+    PathKind kind;
     // Points that must be yellow, and a row or column that the line crosses exactly once.
     std::vector<QPoint> onLine;
     bool acrossRow;  // true: count along row `at`, false: along column `at`
     int at, from, to;
   };
   const Case cases[] = {
-      {"straight, along row 2", 2, 2, 6, 2, 2, 2, 6, 2, 1,
+      {"straight, along row 2", 2, 2, 6, 2, 2, 2, 6, 2, pkStraight,
        {{140, 175}, {200, 175}, {300, 175}}, false, 200, 100, 250},
-      {"one turn", 3, 1, 5, 4, 3, 4, 0, 0, 2,
+      {"one turn", 3, 1, 5, 4, 3, 4, 0, 0, pkOneTurn,
        {{180, 125}, {180, 200}, {180, 275}, {220, 275}, {260, 275}}, true, 200, 100, 300},
-      {"two turns round the left ring", 1, 1, 1, 7, 0, 1, 0, 7, 3,
+      {"two turns round the left ring", 1, 1, 1, 7, 0, 1, 0, 7, pkTwoTurns,
        {{100, 125}, {60, 125}, {60, 275}, {60, 425}, {100, 425}}, true, 275, 40, 99},
-      {"two turns over the top ring", 2, 1, 11, 1, 2, 0, 11, 0, 3,
+      {"two turns over the top ring", 2, 1, 11, 1, 2, 0, 11, 0, pkTwoTurns,
        {{140, 125}, {140, 75}, {300, 75}, {500, 75}, {500, 125}}, false, 300, 50, 99},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Scene scene = DrawnScene(1);
-    scene.state.Turn1X = c.t1x;
-    scene.state.Turn1Y = c.t1y;
-    scene.state.Turn2X = c.t2x;
-    scene.state.Turn2Y = c.t2y;
-    scene.state.PathKind = c.kind;
-    DrawConnectLine(scene.picture, scene.state, c.x1, c.y1, c.x2, c.y2);
+    DrawConnectLine(scene.picture, GeometryOf(scene.state), c.x1, c.y1, c.x2, c.y2,
+                    {c.t1x, c.t1y, c.t2x, c.t2y, c.kind});
     for (const QPoint& p : c.onLine) EXPECT_EQ(scene.picture.pixel(p), kYellow) << p.x() << "," << p.y();
     // Four pixels wide, centred on the line.
     const int n = c.acrossRow ? YellowAcrossRow(scene.picture, c.at, c.from, c.to)
@@ -274,8 +271,7 @@ TEST(DrawConnectLine, SegmentsRunThroughTheCellCentres) {
 TEST(DrawConnectLine, LeavesTheRestOfThePictureAlone) {
   Scene s = DrawnScene(1);
   const QImage before = s.picture;
-  s.state.Turn1X = 0, s.state.Turn1Y = 1, s.state.Turn2X = 0, s.state.Turn2Y = 7, s.state.PathKind = 3;
-  DrawConnectLine(s.picture, s.state, 1, 1, 1, 7);
+  DrawConnectLine(s.picture, GeometryOf(s.state), 1, 1, 1, 7, {0, 1, 0, 7, pkTwoTurns});
   // Only yellow is added, and only in a band around the path.
   const QRect band = QRect(QPoint(56, 121), QPoint(104, 429));
   for (int y = 0; y < 550; ++y) {
@@ -290,10 +286,9 @@ TEST(DrawConnectLine, LeavesTheRestOfThePictureAlone) {
 TEST(DrawConnectLine, PathKindOutsideOneToThreeDrawsNothing) {
   for (int kind : {0, 4, -1, 7}) {
     Scene s = DrawnScene(2);
-    s.state.Turn1X = 1, s.state.Turn1Y = 1, s.state.Turn2X = 5, s.state.Turn2Y = 1;
-    s.state.PathKind = kind;
     const QImage before = s.picture;
-    DrawConnectLine(s.picture, s.state, 1, 1, 5, 1);
+    DrawConnectLine(s.picture, GeometryOf(s.state), 1, 1, 5, 1,
+                    {1, 1, 5, 1, static_cast<PathKind>(kind)});
     EXPECT_TRUE(SameImage(s.picture, before)) << kind;
   }
 }
@@ -301,9 +296,7 @@ TEST(DrawConnectLine, PathKindOutsideOneToThreeDrawsNothing) {
 TEST(DrawConnectLine, HardBoardRingCentresStayInsideThePicture) {
   Scene s = DrawnScene(3);
   // The bottom ring row of the hard board lies partly below the picture; its centres do not.
-  s.state.Turn1X = 1, s.state.Turn1Y = 10, s.state.Turn2X = 15, s.state.Turn2Y = 10;
-  s.state.PathKind = 3;
-  DrawConnectLine(s.picture, s.state, 1, 9, 15, 9);
+  DrawConnectLine(s.picture, GeometryOf(s.state), 1, 9, 15, 9, {1, 10, 15, 10, pkTwoTurns});
   EXPECT_EQ(s.picture.pixel(60, 535), kYellow);
   EXPECT_EQ(s.picture.pixel(400, 535), kYellow);
   EXPECT_EQ(s.picture.pixel(620, 535), kYellow);

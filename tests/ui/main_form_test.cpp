@@ -11,7 +11,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPushButton>
 #include <QTimer>
 #include <QWindow>
 
@@ -478,9 +477,9 @@ TEST(MainForm, ViewCallsReachTheirComponents) {
     EXPECT_EQ(form.Gauge1->ForeColor(), c.rgb);
   }
   form.SetGaugeProgress(130);
-  EXPECT_EQ(form.GaugeProgress(), 100);
+  EXPECT_EQ(form.Gauge1->Progress(), 100);
   form.SetGaugeProgress(-4);
-  EXPECT_EQ(form.GaugeProgress(), 0);
+  EXPECT_EQ(form.Gauge1->Progress(), 0);
 }
 
 }  // namespace

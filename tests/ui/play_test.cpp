@@ -27,7 +27,7 @@ int TilesOnBoard(const FormFixture& f) {
 }
 
 QRect CellArea(const GameState& state, int x, int y) {
-  const PixelRect r = CellRect(state, x, y);
+  const PixelRect r = CellRect(GeometryOf(state), x, y);
   return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
 }
 
@@ -44,7 +44,7 @@ bool PictureShowsBoard(const FormFixture& f) {
 }
 
 QPoint Centre(const FormFixture& f, Cell c) {
-  const PixelPoint p = CellCentre(f.state, c.X, c.Y);
+  const PixelPoint p = CellCentre(GeometryOf(f.state), c.X, c.Y);
   return QPoint(p.X, p.Y);
 }
 
@@ -181,7 +181,7 @@ TEST(Play, TicksRunTheBarOutAndARefusedRecordWriteIsReportedWhileTheProgramGoesO
   Tick(f);
   EXPECT_EQ(f.form->Gauge1->Progress(), 99);
   EXPECT_EQ(f.form->Gauge1->ForeColor(), QColor(0, 128, 0));
-  f.form->SetGaugeProgress(2);
+  while (f.form->Gauge1->Progress() > 2) Tick(f);
   Tick(f);
   EXPECT_EQ(f.form->Gauge1->ForeColor(), QColor(255, 0, 0));
 
