@@ -27,6 +27,6 @@ inline constexpr std::int32_t kTimeBonus = 1;
 inline constexpr std::int32_t kPauseMs = 500;
 inline constexpr std::int32_t kPairPoints = 50;
 
-// Steps 1 to 4 of a game start: Stage 1, Difficulty, the preset's geometry, TilesLeft,
+// The settings a game starts with: Stage 1, Difficulty, the preset's geometry, TilesLeft,
 // TimeBonus, PauseMs, PairPoints and Score 0. A difficulty outside 1..3 changes nothing.
 void ApplyPreset(GameState& state, int difficulty);

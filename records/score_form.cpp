@@ -40,7 +40,7 @@ TScoreForm::TScoreForm(RecordTable& table, QWidget* parent)
   setObjectName(QStringLiteral("ScoreForm"));
   setWindowTitle(QStringLiteral("Tessolin英雄榜"));
   QFont font;
-  // The designed face rarely exists here; the CJK face carries the Chinese texts.
+  // "MS Sans Serif" is rarely installed here; the CJK face carries the Chinese texts.
   font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("WenQuanYi Zen Hei")});
   font.setStyleHint(QFont::SansSerif);
   font.setPointSize(8);

@@ -21,8 +21,8 @@ class TScoreForm : public QDialog {
   // the front.
   void ShowNonModal();
 
-  // The designed outer size of 269 x 162 less a classic frame: 4-pixel borders and a
-  // 19-pixel caption bar.
+  // An outer size of 269 x 162 less a classic frame: 4-pixel borders and a 19-pixel
+  // caption bar.
   static constexpr int kClientWidth = 261;
   static constexpr int kClientHeight = 135;
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -34,7 +33,7 @@ class ScoreFormTest : public RecordFolder {
 
 const QStringList kDefaultRows = {"0 分 | 佚名", "0 分 | 佚名", "0 分 | 佚名"};
 
-TEST_F(ScoreFormTest, LooksAsDesigned) {
+TEST_F(ScoreFormTest, CreatedHiddenWithItsTitleFramePlaceLabelsAndButtons) {
   Load();
   TScoreForm form(table_);
   EXPECT_FALSE(form.isVisible()) << "created hidden";
