@@ -6,7 +6,8 @@
 #include "core/board.h"
 #include "core/scan.h"
 #include "core/state.h"
-#include "tests/core/literal_scan.h"
+#include "support/boards.h"
+#include "support/literal_scan.h"
 
 // A full board on which no two equal tiles touch and no letter repeats along an edge line,
 // so nothing can be joined: the worst case of the scan, every tile tested in vain.
@@ -35,10 +36,7 @@ inline void RequireDead(const Board& board, const GameState& state) {
   GameState copy = state;
   Cell a;
   Cell b;
-  int tiles = 0;
-  for (int x = 1; x <= state.Cols; ++x)
-    for (int y = 1; y <= state.Rows; ++y) tiles += board[x][y] != 0;
-  if (tiles == 0 || LiteralScan(board, copy, a, b)) {
+  if (CountTiles(board, state) == 0 || LiteralScan(board, copy, a, b)) {
     std::fprintf(stderr, "benchmark board is not a dead board with tiles\n");
     std::abort();
   }

@@ -1,13 +1,12 @@
 #include <benchmark/benchmark.h>
 
 #include "core/deal.h"
-#include "core/preset.h"
+#include "support/boards.h"
 
 namespace {
 
 void BM_DealTilesHard(benchmark::State& st) {
-  GameState state;
-  ApplyPreset(state, 3);
+  const GameState state = PresetState(3);
   Board board{};
   ClockRandom random;
   for (auto _ : st) {
@@ -18,8 +17,7 @@ void BM_DealTilesHard(benchmark::State& st) {
 BENCHMARK(BM_DealTilesHard)->Unit(benchmark::kMicrosecond);
 
 void BM_ShuffleTilesHard(benchmark::State& st) {
-  GameState state;
-  ApplyPreset(state, 3);
+  const GameState state = PresetState(3);
   Board board{};
   ClockRandom random;
   DealTiles(board, state, random);

@@ -2,15 +2,16 @@
 
 #include <random>
 
-#include "bench/dead_boards.h"
 #include "core/deal.h"
-#include "core/preset.h"
 #include "core/scan.h"
-#include "tests/core/literal_scan.h"
+#include "dead_boards.h"
+#include "support/boards.h"
+#include "support/literal_scan.h"
 
 namespace {
 
-// Fixed draws, so the benchmark boards are the same on every run.
+// Fixed draws, so the benchmark boards are the same on every run. Its own draw rule rather
+// than the tests' seeded source, so the boards stay those the earlier figures were taken on.
 class FixedRandom final : public RandomSource {
  public:
   void Reseed() override {}
@@ -38,7 +39,7 @@ BenchBoard HardShut() {
 BenchBoard HardDealtThinned() {
   BenchBoard b;
   b.board = Board{};
-  ApplyPreset(b.state, 3);
+  b.state = PresetState(3);
   FixedRandom random;
   DealTiles(b.board, b.state, random);
   ThinUntilDead(b.board, b.state, Drop::First);
@@ -61,13 +62,6 @@ BenchBoard CapacityThinned() {
   return b;
 }
 
-int TileCount(const BenchBoard& b) {
-  int tiles = 0;
-  for (int x = 1; x <= b.state.Cols; ++x)
-    for (int y = 1; y <= b.state.Rows; ++y) tiles += b.board[x][y] != 0;
-  return tiles;
-}
-
 template <BenchBoard (*Make)()>
 void BM_Probe(benchmark::State& st) {
   static BenchBoard b = Make();
@@ -75,7 +69,7 @@ void BM_Probe(benchmark::State& st) {
     Probe(b.board, b.state);
     benchmark::DoNotOptimize(b.state.HasMove);
   }
-  st.counters["tiles"] = TileCount(b);
+  st.counters["tiles"] = CountTiles(b.board, b.state);
 }
 
 template <BenchBoard (*Make)()>
@@ -86,7 +80,7 @@ void BM_LiteralScan(benchmark::State& st) {
   for (auto _ : st) {
     benchmark::DoNotOptimize(LiteralScan(b.board, b.state, a, c));
   }
-  st.counters["tiles"] = TileCount(b);
+  st.counters["tiles"] = CountTiles(b.board, b.state);
 }
 
 BENCHMARK(BM_Probe<HardShut>)->Name("Probe/hard_full_dead")->Unit(benchmark::kMicrosecond);

@@ -4,6 +4,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$root/build-release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DTESSOLIN_TESTS=OFF -DTESSOLIN_BENCH=OFF >/dev/null
+  -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$root/build-release" --target tessolin
 exec "$root/build-release/ui/tessolin"

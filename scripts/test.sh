@@ -10,6 +10,10 @@ fuzz_seconds=${TESSOLIN_FUZZ_SECONDS:-30}
 
 export QT_QPA_PLATFORM=offscreen
 
+echo "== Configure without tests, as a packager would: neither GoogleTest nor Google Benchmark"
+cmake -S "$root" -B "$root/build-no-tests" -G Ninja -DBUILD_TESTING=OFF \
+  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
+
 echo "== Release build (g++)"
 cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_COMPILER=g++ -DTESSOLIN_WERROR=ON >/dev/null

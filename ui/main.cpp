@@ -2,9 +2,9 @@
 #include "core/random.h"
 #include "core/state.h"
 #include "records/records.h"
-#include "records/score_form.h"
 #include "ui/application.h"
 #include "ui/main_form.h"
+#include "ui/score_form.h"
 #include "ui/skin.h"
 
 int main(int argc, char** argv) {

@@ -15,11 +15,11 @@
 #include <QTimer>
 
 #include "core/scan.h"
-#include "records/input_box.h"
-#include "records/score_form.h"
 #include "ui/board_drawing.h"
 #include "ui/board_picture.h"
 #include "ui/gauge.h"
+#include "ui/input_box.h"
+#include "ui/score_form.h"
 
 namespace {
 

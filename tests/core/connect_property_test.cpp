@@ -6,9 +6,9 @@
 #include <random>
 
 #include "core/connect.h"
-#include "tests/core/board_text.h"
-#include "tests/core/random_boards.h"
-#include "tests/core/seed.h"
+#include "random_boards.h"
+#include "support/board_text.h"
+#include "support/seed.h"
 
 namespace {
 

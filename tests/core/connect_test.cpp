@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/core/board_text.h"
+#include "support/board_text.h"
 
 namespace {
 

@@ -6,19 +6,13 @@
 #include <map>
 #include <random>
 
-#include "core/preset.h"
 #include "core/shift.h"
-#include "tests/core/board_text.h"
-#include "tests/core/fake_random.h"
-#include "tests/core/seed.h"
+#include "support/board_text.h"
+#include "support/boards.h"
+#include "support/scripted_random.h"
+#include "support/seed.h"
 
 namespace {
-
-GameState PresetState(int difficulty) {
-  GameState state;
-  ApplyPreset(state, difficulty);
-  return state;
-}
 
 // Answers every partner draw with the visited cell itself, so no exchange moves anything
 // and the fill shows through. Only right when the deal draws column, then row, per cell in

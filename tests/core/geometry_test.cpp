@@ -3,14 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/preset.h"
+#include "support/boards.h"
 
 namespace {
-
-GameState PresetState(int difficulty) {
-  GameState state;
-  ApplyPreset(state, difficulty);
-  return state;
-}
 
 TEST(ApplyPresetTest, WritesTheRowAndTheCommonValues) {
   struct Case {

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "core/scan.h"
-#include "tests/core/board_text.h"
-#include "tests/core/literal_scan.h"
-#include "tests/core/random_boards.h"
-#include "tests/core/seed.h"
+#include "random_boards.h"
+#include "support/board_text.h"
+#include "support/literal_scan.h"
+#include "support/seed.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/connect.h"
-#include "tests/core/board_text.h"
+#include "support/board_text.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "core/deal.h"
-#include "core/preset.h"
 #include "core/shift.h"
-#include "tests/core/board_text.h"
-#include "tests/core/fake_random.h"
-#include "tests/core/seed.h"
+#include "support/board_text.h"
+#include "support/boards.h"
+#include "support/scripted_random.h"
+#include "support/seed.h"
 
 namespace {
 
@@ -83,8 +83,7 @@ TEST(ShiftTilesPropertyTest, OnePassSettlesAfterEveryRemoval) {
   for (int difficulty = 1; difficulty <= 3; ++difficulty) {
     for (int mode = smNone; mode <= smGatherLeftRight; ++mode) {
       SCOPED_TRACE(testing::Message() << "difficulty " << difficulty << ", mode " << mode);
-      GameState state;
-      ApplyPreset(state, difficulty);
+      GameState state = PresetState(difficulty);
       state.Stage = mode;
       for (int game = 0; game < 8; ++game) {
         Board board{};

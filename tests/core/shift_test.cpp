@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/core/board_text.h"
+#include "support/board_text.h"
 
 namespace {
 

@@ -3,33 +3,19 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdint>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "core/board.h"
-#include "core/random.h"
 #include "core/scan.h"
 #include "core/state.h"
 #include "fake_view.h"
 #include "flow/game_flow.h"
 #include "records/records.h"
-
-// Draws a fixed sequence, so every deal and shuffle of a test is the same on every run.
-class FixedRandom final : public RandomSource {
- public:
-  explicit FixedRandom(std::uint32_t seed = 20240601u) : generator_(seed) {}
-  void Reseed() override {}
-  std::int32_t Draw(std::int32_t lo, std::int32_t hi) override {
-    if (hi < lo) return lo;
-    return std::uniform_int_distribution<std::int32_t>(lo, hi)(generator_);
-  }
-
- private:
-  std::mt19937 generator_;
-};
+#include "support/board_text.h"
+#include "support/boards.h"
+#include "support/scripted_random.h"
 
 // The flow's own time left, set directly where a test would otherwise tick it down.
 struct GameFlowTestPeer {
@@ -75,14 +61,7 @@ class FlowTest : public ::testing::Test {
   void Lay(const std::vector<std::string>& rows) {
     board = Board{};
     int r = 1;
-    for (const std::string& row : rows) {
-      int c = 1;
-      for (char ch : row) {
-        if (ch != '.') board[c][r] = ch - 'a' + 1;
-        ++c;
-      }
-      ++r;
-    }
+    for (const std::string& row : rows) PutRow(board, r++, row);
     state.TilesLeft = TilesOnBoard();
   }
 
@@ -99,19 +78,13 @@ class FlowTest : public ::testing::Test {
                         state.OriginY + (r - 1) * state.CellHeight + state.CellHeight / 2);
   }
 
-  int TilesOnBoard() const {
-    int n = 0;
-    for (int c = 1; c <= state.Cols; ++c) {
-      for (int r = 1; r <= state.Rows; ++r) n += board[c][r] != 0 ? 1 : 0;
-    }
-    return n;
-  }
+  int TilesOnBoard() const { return CountTiles(board, state); }
 
   TempFolder folder;
   Board board{};
   GameState state{};
   RecordTable records;
   FakeView view;
-  FixedRandom random;
+  SeededRandom random{20240601u};
   GameFlow flow{board, state, records, view, random};
 };

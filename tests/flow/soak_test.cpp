@@ -1,23 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <exception>
 #include <random>
 #include <string>
 
 #include "core/scan.h"
 #include "flow_fixture.h"
+#include "support/seed.h"
 
 namespace {
-
-std::uint32_t SoakSeed() {
-  if (const char* text = std::getenv("TESSOLIN_SEED"))
-    return static_cast<std::uint32_t>(std::strtoul(text, nullptr, 0));
-  return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-}
 
 // What must hold between any two events: the count of tiles, the empty ring (and nothing
 // beyond the board at all), even code counts, a settled selection, sane stage and bar.
@@ -51,8 +44,8 @@ std::string Broken(const Board& board, const GameState& s, const FakeView& view)
 }
 
 TEST(FlowSoak, RandomPlayKeepsBoardSelectionAndCountsSound) {
-  const std::uint32_t seed = SoakSeed();
-  SCOPED_TRACE("TESSOLIN_SEED=" + std::to_string(seed));
+  const std::uint32_t seed = TestSeed();
+  SCOPED_TRACE(SeedNote(seed));
   std::mt19937 rng(seed);
   auto chance = [&](int percent) { return static_cast<int>(rng() % 100) < percent; };
 
@@ -62,7 +55,7 @@ TEST(FlowSoak, RandomPlayKeepsBoardSelectionAndCountsSound) {
   RecordTable records;
   LoadRecords(records, folder.File("score.ini"));
   FakeView view;
-  FixedRandom random(seed);
+  SeededRandom random(seed);
   GameFlow flow(board, state, records, view, random);
   bool paused = false;
   int clearedStages = 0;

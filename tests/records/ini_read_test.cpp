@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <climits>
 #include <string>
 #include <vector>
 
 #include "records/ini_file.h"
-#include "tests/records/record_files.h"
+#include "support/case_name.h"
+#include "support/record_files.h"
 
 namespace {
 
@@ -72,13 +72,7 @@ TEST_P(IniRead, GivesTheValue) {
   EXPECT_EQ(ini.ReadString(c.section, c.key, "DEF"), c.expected) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, IniRead, ::testing::ValuesIn(kReadCases),
-                         [](const auto& info) {
-                           std::string name;
-                           for (const char* p = info.param.what; *p; ++p)
-                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, IniRead, ::testing::ValuesIn(kReadCases), NameFromWhat());
 
 struct LengthCase {
   const char* what;

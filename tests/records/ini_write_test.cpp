@@ -2,13 +2,13 @@
 
 #include <QFileDevice>
 
-#include <cctype>
 #include <cstdint>
 #include <string>
 
 #include "records/ini_file.h"
 #include "records/records.h"
-#include "tests/records/record_files.h"
+#include "support/case_name.h"
+#include "support/record_files.h"
 
 namespace {
 
@@ -77,13 +77,7 @@ TEST_P(IniWrite, GivesTheExactBytes) {
   EXPECT_EQ(Shown(GetBytes(Path())), Shown(Gbk(c.expected))) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, IniWrite, ::testing::ValuesIn(kWriteCases),
-                         [](const auto& info) {
-                           std::string name;
-                           for (const char* p = info.param.what; *p; ++p)
-                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, IniWrite, ::testing::ValuesIn(kWriteCases), NameFromWhat());
 
 TEST_F(RecordFolder, WrittenValuesReadBackUnchanged) {
   const char* values[] = {" lead", "trail ", " both ", "\t", "  ", "\"dq\"", "'sq'", "\"", "'", "\"mixed'",

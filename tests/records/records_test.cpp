@@ -4,18 +4,17 @@
 #include <QFileDevice>
 #include <QFileInfo>
 
-#include <cctype>
 #include <sys/resource.h>
 
-#include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <random>
 #include <string>
 
 #include "records/ini_file.h"
 #include "records/records.h"
-#include "tests/records/record_files.h"
+#include "support/case_name.h"
+#include "support/record_files.h"
+#include "support/seed.h"
 
 namespace {
 
@@ -27,11 +26,6 @@ void ExpectDefaults(const RecordTable& table) {
     EXPECT_EQ(table.RecordName[d], "佚名") << d;
     EXPECT_EQ(table.RecordScore[d], 0) << d;
   }
-}
-
-std::uint32_t Seed() {
-  if (const char* text = std::getenv("TESSOLIN_SEED")) return static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
-  return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
 using Records = RecordFolder;
@@ -228,11 +222,7 @@ TEST_P(RefusedWrite, ResetThrowsAndKeepsTheTable) {
   ExpectUntouched();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RefusedWrite, ::testing::ValuesIn(kRefusals), [](const auto& info) {
-  std::string name;
-  for (const char* p = info.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedWrite, ::testing::ValuesIn(kRefusals), NameFromWhat());
 
 // What cannot be read cannot be rewritten without losing it: the write is refused.
 TEST_F(Records, AFolderInTheFilesPlaceIsNeitherReadNorWrittenOver) {
@@ -310,8 +300,8 @@ TEST_F(Records, ARefusedScoreWriteLeavesTheNewNameWithTheOldScore) {
 }
 
 TEST_F(Records, RandomBytesLoadAsDefaultsAndStillTakeARecord) {
-  const std::uint32_t seed = Seed();
-  SCOPED_TRACE("TESSOLIN_SEED=" + std::to_string(seed));
+  const std::uint32_t seed = TestSeed();
+  SCOPED_TRACE(SeedNote(seed));
   std::mt19937 random(seed);
   for (int round = 0; round < 20; ++round) {
     QByteArray bytes(1 + static_cast<int>(random() % 4096), '\0');

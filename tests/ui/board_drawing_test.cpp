@@ -9,7 +9,7 @@
 #include <QPainter>
 
 #include "core/geometry.h"
-#include "core/preset.h"
+#include "support/boards.h"
 #include "ui_test_utils.h"
 
 namespace {
@@ -17,12 +17,6 @@ namespace {
 constexpr QRgb kBlack = 0xFF000000;
 constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kYellow = 0xFFFFFF00;
-
-GameState Preset(int difficulty) {
-  GameState state;
-  ApplyPreset(state, difficulty);
-  return state;
-}
 
 // Every code 0..26 appears, empty cells included.
 Board MixedBoard(const GameState& state) {
@@ -55,7 +49,7 @@ struct Scene {
 };
 
 Scene DrawnScene(int difficulty) {
-  Scene s{Preset(difficulty), {}, NewPicture()};
+  Scene s{PresetState(difficulty), {}, NewPicture()};
   s.board = MixedBoard(s.state);
   DrawBoard(s.picture, s.board, GeometryOf(s.state), LoadTileImages());
   return s;
@@ -64,7 +58,7 @@ Scene DrawnScene(int difficulty) {
 TEST(DrawBoard, EveryCellShowsItsTileAndAllElseIsBlack) {
   for (int difficulty : {1, 2, 3}) {
     SCOPED_TRACE(difficulty);
-    const GameState state = Preset(difficulty);
+    const GameState state = PresetState(difficulty);
     const Board board = MixedBoard(state);
     QImage picture = NewPicture();
     // Leftovers of earlier drawing must vanish.

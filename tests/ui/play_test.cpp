@@ -11,20 +11,14 @@
 #include "core/geometry.h"
 #include "core/scan.h"
 #include "form_fixture.h"
-#include "records/score_form.h"
+#include "support/boards.h"
 #include "ui/board_picture.h"
 #include "ui/gauge.h"
+#include "ui/score_form.h"
 #include "ui/tile_images.h"
 #include "ui_test_utils.h"
 
 namespace {
-
-int TilesOnBoard(const FormFixture& f) {
-  int n = 0;
-  for (int x = 1; x <= f.state.Cols; ++x)
-    for (int y = 1; y <= f.state.Rows; ++y) n += f.board[x][y] != 0;
-  return n;
-}
 
 QRect CellArea(const GameState& state, int x, int y) {
   const PixelRect r = CellRect(GeometryOf(state), x, y);
@@ -67,7 +61,7 @@ TEST(Play, F2DealsAndTwoClicksOnAJoinablePairRemoveIt) {
   ASSERT_TRUE(f.ShowActive());
   QTest::keyClick(f.form.get(), Qt::Key_F2);
   ASSERT_EQ(f.state.Difficulty, 1);
-  EXPECT_EQ(TilesOnBoard(f), 84);
+  EXPECT_EQ(CountTiles(f.board, f.state), 84);
   EXPECT_TRUE(PictureShowsBoard(f));
   EXPECT_EQ(f.form->LevelBox->text(), QStringLiteral("第1关：不变化"));
   EXPECT_TRUE(f.form->Gauge1->isVisible());
@@ -83,7 +77,7 @@ TEST(Play, F2DealsAndTwoClicksOnAJoinablePairRemoveIt) {
   f.ClickClient(Centre(f, b));
 
   EXPECT_EQ(f.state.TilesLeft, 82);
-  EXPECT_EQ(TilesOnBoard(f), 82);
+  EXPECT_EQ(CountTiles(f.board, f.state), 82);
   EXPECT_EQ(f.form->scorebox->text(), QStringLiteral("50"));
   EXPECT_EQ(f.state.ClickCount, 0);
   EXPECT_TRUE(PictureShowsBoard(f)) << "the board is drawn again without the pair";
@@ -158,7 +152,7 @@ TEST(Play, KeysWorkWhileTheHallOfFameHasTheFocus) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(scores));
   QTest::keyClick(scores, Qt::Key_F3);
   EXPECT_EQ(f.state.Difficulty, 2);
-  EXPECT_EQ(TilesOnBoard(f), 104);
+  EXPECT_EQ(CountTiles(f.board, f.state), 104);
 }
 
 // A tick as Timer1 delivers it, through the application's event boundary.

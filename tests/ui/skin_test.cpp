@@ -12,9 +12,9 @@
 #include <QVBoxLayout>
 
 #include "form_fixture.h"
-#include "records/score_form.h"
 #include "ui/board_picture.h"
 #include "ui/gauge.h"
+#include "ui/score_form.h"
 #include "ui_test_utils.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "records/records.h"
-#include "records/score_form.h"
-#include "tests/records/record_files.h"
+#include "support/record_files.h"
+#include "ui/score_form.h"
 
 namespace {
 

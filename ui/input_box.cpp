@@ -1,4 +1,4 @@
-#include "records/input_box.h"
+#include "ui/input_box.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

@@ -11,7 +11,7 @@
 
 #include <functional>
 
-#include "records/input_box.h"
+#include "ui/input_box.h"
 
 namespace {
 

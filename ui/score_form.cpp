@@ -1,4 +1,4 @@
-#include "records/score_form.h"
+#include "ui/score_form.h"
 
 #include <QFont>
 #include <QKeyEvent>

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// TESSOLIN_SEED (decimal) replays a failed run; otherwise every run explores new cases.
+std::uint32_t TestSeed();
+
+// The line a failure shows, so the run can be replayed.
+std::string SeedNote(std::uint32_t seed);
