@@ -32,12 +32,22 @@ ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"
 
 echo "== Fuzzing the record file reader for ${fuzz_seconds}s"
 # libFuzzer adds what it finds to its first corpus folder and the target keeps a scratch file
-# in TMPDIR: both go to a folder of their own, so the repo and /tmp stay as they were.
+# in TMPDIR: both go to a folder of their own, so the repo and /tmp stay as they were. A crash
+# file and the whole log stay in the sanitizer build folder, where a failure can be replayed.
+fuzz_dir="$root/build-sanitize/records/fuzz"
+fuzz_log="$fuzz_dir/fuzz.log"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/corpus" "$scratch/tmp"
+rm -rf "$fuzz_dir/artifacts" && mkdir "$fuzz_dir/artifacts"  # only this run's finds
 cp "$root"/records/fuzz/corpus/* "$scratch/corpus"/
-TMPDIR="$scratch/tmp" "$root/build-sanitize/records/fuzz/fuzz_ini" -max_total_time="$fuzz_seconds" \
-  -rss_limit_mb=2048 -print_final_stats=0 "$scratch/corpus" 2>&1 | tail -n 3
+if ! TMPDIR="$scratch/tmp" "$fuzz_dir/fuzz_ini" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 \
+  -print_final_stats=0 -artifact_prefix="$fuzz_dir/artifacts/" "$scratch/corpus" >"$fuzz_log" 2>&1; then
+  cat "$fuzz_log"
+  echo "FAILED: the record file fuzzer stopped on an input; it is kept in $fuzz_dir/artifacts/" \
+    "(replay: $fuzz_dir/fuzz_ini <file>), the log in $fuzz_log" >&2
+  exit 1
+fi
+tail -n 3 "$fuzz_log"
 
 echo "All tests passed."
