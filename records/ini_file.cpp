@@ -1,23 +1,24 @@
 #include "records/ini_file.h"
 
 #include <QByteArray>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include <algorithm>
-#include <optional>
+#include <unistd.h>
+
+#include <cstring>
+#include <deque>
 
 #include "records/records.h"
+#include "records/safe_file.h"
 
 // The file's structure (line ends, blanks, '=', ';', '#', quotes and a leading '[') is found
 // in the raw bytes: all of them lie below 0x40, where GBK has no second bytes, so a split
 // there never cuts a character. Everything else — section names with their closing ']',
-// key names, values — is looked at only after decoding, since GBK second bytes include
-// ']', '[' and the ASCII letters.
+// key names, values — is looked at as text, since GBK second bytes include ']', '[' and
+// the ASCII letters; bytes below 0x80 alone are the same as text, so those are compared
+// as they stand.
 
 namespace {
 
@@ -26,134 +27,320 @@ constexpr char kEncoding[] = "GBK";
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
+bool IsAscii(std::string_view bytes) {
+  for (char c : bytes) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+QString Trimmed(const QString& s) {
+  qsizetype b = 0, t = s.size();
+  while (b < t && IsBlank(s[b])) ++b;
+  while (t > b && IsBlank(s[t - 1])) --t;
+  return s.mid(b, t - b);
+}
+
+QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
 struct Line {
-  qsizetype begin = 0;  // first byte
-  qsizetype end = 0;    // one past the content, before the line end
-  qsizetype next = 0;   // first byte of the following line
+  std::size_t begin = 0;  // first byte
+  std::size_t end = 0;    // one past the content, before the line end
+  std::size_t next = 0;   // first byte of the following line
   bool Terminated() const { return next > end; }
 };
 
-enum class LineKind { kOther, kSection, kKey };
+// The first '\r' or '\n' from `from`, or the size.
+std::size_t LineEndFrom(std::string_view bytes, std::size_t from) {
+  const char* const data = bytes.data();
+  const std::size_t size = bytes.size();
+  if (from >= size) return size;
+  const void* lf = std::memchr(data + from, '\n', size - from);
+  const std::size_t limit = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) : size;
+  const void* cr = std::memchr(data + from, '\r', limit - from);
+  return cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - data) : limit;
+}
 
-struct Entry {
+Line LineAt(std::string_view bytes, std::size_t begin) {
   Line line;
-  LineKind kind = LineKind::kOther;
-  bool blank = false;
-  QString section;                          // kSection: the name, trimmed
-  qsizetype keyBegin = 0, keyEnd = 0;       // kKey: the name's bytes, trimmed
-  qsizetype equals = 0;                     // kKey: the first '='
-  qsizetype valueBegin = 0, valueEnd = 0;   // kKey: the value's bytes, trimmed
+  line.begin = begin;
+  line.end = LineEndFrom(bytes, begin);
+  std::size_t i = line.end;
+  if (i < bytes.size()) i += (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
+  line.next = i;
+  return line;
+}
+
+enum class LineKind { kOther, kBlank, kSection, kKey };
+
+struct KeyLine {
+  std::string_view key;    // the name's bytes, trimmed
+  std::size_t equals = 0;  // the first '='
+  std::string_view value;  // the value's bytes, trimmed
 };
 
-class Scanner {
+class Text {
  public:
-  explicit Scanner(const QByteArray& bytes)
-      : bytes_(bytes), decoder_(kEncoding, QStringConverter::Flag::Stateless) {}
-
-  bool Next(Entry& e) {
-    const qsizetype size = bytes_.size();
-    if (pos_ >= size) return false;
-    const char* data = bytes_.constData();
-    e = Entry{};
-    e.line.begin = pos_;
-    qsizetype i = pos_;
-    while (i < size && data[i] != '\r' && data[i] != '\n') ++i;
-    e.line.end = i;
-    if (i < size) i += (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n') ? 2 : 1;
-    e.line.next = i;
-    pos_ = i;
-    Classify(e);
-    return true;
-  }
-
-  QString Decode(qsizetype begin, qsizetype end) {
-    return decoder_.decode(QByteArrayView(bytes_.constData() + begin, end - begin));
-  }
-
-  QString KeyName(const Entry& e) { return Decode(e.keyBegin, e.keyEnd); }
-
-  QString Value(const Entry& e) {
-    qsizetype begin = e.valueBegin, end = e.valueEnd;
-    const char first = begin < end ? bytes_[begin] : '\0';
-    if (end - begin >= 2 && (first == '"' || first == '\'') && bytes_[end - 1] == first) {
-      ++begin;
-      --end;
-    }
-    QString value = Decode(begin, end);
-    if (value.size() > kMaxProfileValue) value.truncate(kMaxProfileValue);
-    return value;
+  Text() : decoder_(kEncoding, QStringConverter::Flag::Stateless) {}
+  QString Decode(std::string_view bytes) {
+    return decoder_.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
   }
 
  private:
-  void Trim(qsizetype& begin, qsizetype& end) const {
-    while (begin < end && IsBlank(bytes_[begin])) ++begin;
-    while (end > begin && IsBlank(bytes_[end - 1])) --end;
-  }
-
-  void Classify(Entry& e) {
-    qsizetype begin = e.line.begin, end = e.line.end;
-    Trim(begin, end);
-    if (begin == end) {
-      e.blank = true;
-      return;
-    }
-    const char first = bytes_[begin];
-    if (first == ';' || first == '#') return;
-    if (first == '[') {
-      const QString inside = Decode(begin + 1, end);
-      const qsizetype close = inside.lastIndexOf(u']');
-      if (close < 0) return;  // an unclosed bracket opens nothing and sets nothing
-      e.kind = LineKind::kSection;
-      qsizetype b = 0, t = close;
-      while (b < t && IsBlank(inside[b])) ++b;
-      while (t > b && IsBlank(inside[t - 1])) --t;
-      e.section = inside.mid(b, t - b);
-      return;
-    }
-    const char* const data = bytes_.constData();
-    const qsizetype equals = std::find(data + begin, data + end, '=') - data;
-    if (equals == end) return;
-    e.kind = LineKind::kKey;
-    e.equals = equals;
-    e.keyBegin = begin;
-    e.keyEnd = equals;
-    Trim(e.keyBegin, e.keyEnd);
-    e.valueBegin = equals + 1;
-    e.valueEnd = end;
-    Trim(e.valueBegin, e.valueEnd);
-  }
-
-  const QByteArray& bytes_;
   QStringDecoder decoder_;
-  qsizetype pos_ = 0;
 };
 
-bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// The name in a section line, given the bytes after its '['; nothing without a ']', since
+// an unclosed bracket opens nothing and sets nothing.
+struct SectionName {
+  bool ascii = false;
+  std::string_view bytes;  // when ascii
+  QString text;            // otherwise
+};
 
-std::optional<QByteArray> ReadBytes(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  return file.readAll();
+std::optional<SectionName> SectionIn(std::string_view inside, Text& text) {
+  SectionName name;
+  if (IsAscii(inside)) {
+    const std::size_t close = inside.rfind(']');
+    if (close == std::string_view::npos) return std::nullopt;
+    name.ascii = true;
+    name.bytes = Trimmed(inside.substr(0, close));
+    return name;
+  }
+  const QString decoded = text.Decode(inside);
+  const qsizetype close = decoded.lastIndexOf(u']');
+  if (close < 0) return std::nullopt;
+  name.text = Trimmed(decoded.first(close));
+  return name;
 }
+
+LineKind Classify(std::string_view bytes, const Line& line, KeyLine& key, std::string_view& sectionInside) {
+  const std::string_view content = Trimmed(bytes.substr(line.begin, line.end - line.begin));
+  if (content.empty()) return LineKind::kBlank;
+  const char first = content.front();
+  if (first == ';' || first == '#') return LineKind::kOther;
+  if (first == '[') {
+    sectionInside = content.substr(1);
+    return LineKind::kSection;
+  }
+  const std::size_t equals = content.find('=');
+  if (equals == std::string_view::npos) return LineKind::kOther;
+  key.key = Trimmed(content.substr(0, equals));
+  key.equals = static_cast<std::size_t>(content.data() - bytes.data()) + equals;
+  key.value = Trimmed(content.substr(equals + 1));
+  return LineKind::kKey;
+}
+
+// A wanted section or key name, matched against names spelled in the file.
+class Wanted {
+ public:
+  explicit Wanted(std::string_view utf8) : utf8_(utf8), text_(Utf8(utf8)), ascii_(IsAscii(utf8)) {}
+
+  bool Matches(std::string_view spelled, Text& text) const {
+    if (ascii_ && IsAscii(spelled)) return SameAscii(spelled);
+    return Matches(text.Decode(spelled));
+  }
+  bool Matches(const SectionName& name, Text& text) const {
+    if (name.ascii) return Matches(name.bytes, text);
+    return Matches(name.text);
+  }
+  bool Matches(const QString& spelled) const { return spelled.compare(text_, Qt::CaseInsensitive) == 0; }
+  std::string_view Utf8Name() const { return utf8_; }
+
+ private:
+  bool SameAscii(std::string_view spelled) const {
+    if (spelled.size() != utf8_.size()) return false;
+    for (std::size_t i = 0; i < spelled.size(); ++i) {
+      if (Lower(spelled[i]) != Lower(utf8_[i])) return false;
+    }
+    return true;
+  }
+
+  std::string_view utf8_;
+  QString text_;
+  bool ascii_;
+};
+
+QString ValueText(std::string_view value, Text& text) {
+  const char first = value.empty() ? '\0' : value.front();
+  if (value.size() >= 2 && (first == '"' || first == '\'') && value.back() == first) {
+    value = value.substr(1, value.size() - 2);
+  }
+  QString decoded = text.Decode(value);
+  if (decoded.size() > kMaxProfileValue) decoded.truncate(kMaxProfileValue);
+  return decoded;
+}
+
+// One pass over the file for a set of keys: where each key's line is, and where each
+// section ends. Keys that name the same key (letter case aside) share one slot.
+class KeyScan {
+ public:
+  struct Section {
+    explicit Section(std::string_view n) : name(n) {}
+    Wanted name;
+    bool found = false;
+    bool closed = false;
+    Line insertAfter;  // its header or its last key line
+    int keysLeft = 0;
+  };
+  struct Slot {
+    Slot(int s, std::string_view n) : section(s), name(n) {}
+    int section = 0;
+    Wanted name;
+    bool found = false;
+    Line line;
+    KeyLine key;
+  };
+
+  KeyScan(std::string_view bytes, std::span<const ProfileKey> keys) : bytes_(bytes) {
+    for (const ProfileKey& k : keys) slotOf_.push_back(SlotFor(k));
+    Run();
+  }
+
+  std::string_view Bytes() const { return bytes_; }
+  const std::vector<Section>& Sections() const { return sections_; }
+  const std::vector<Slot>& Slots() const { return slots_; }
+  int SlotOf(std::size_t key) const { return slotOf_[key]; }
+
+  std::optional<std::string> Value(std::size_t key) {
+    const Slot& slot = slots_[static_cast<std::size_t>(slotOf_[key])];
+    if (!slot.found) return std::nullopt;
+    return ValueText(slot.key.value, text_).toStdString();
+  }
+
+ private:
+  int SlotFor(const ProfileKey& k) {
+    const QString sectionText = Utf8(k.section);
+    int s = 0;
+    while (s < static_cast<int>(sections_.size()) && !sections_[static_cast<std::size_t>(s)].name.Matches(sectionText)) ++s;
+    if (s == static_cast<int>(sections_.size())) sections_.emplace_back(k.section);
+    const QString keyText = Utf8(k.key);
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+      if (slots_[i].section == s && slots_[i].name.Matches(keyText)) return static_cast<int>(i);
+    }
+    slots_.emplace_back(s, k.key);
+    ++sections_[static_cast<std::size_t>(s)].keysLeft;
+    return static_cast<int>(slots_.size()) - 1;
+  }
+
+  bool Done() const {
+    for (const Section& s : sections_) {
+      if (!s.found || (!s.closed && s.keysLeft > 0)) return false;
+    }
+    return true;
+  }
+
+  void Header(const Line& line, std::string_view inside) {
+    const std::optional<SectionName> name = SectionIn(inside, text_);
+    if (!name) return;
+    if (active_ >= 0) sections_[static_cast<std::size_t>(active_)].closed = true;
+    active_ = -1;
+    for (std::size_t s = 0; s < sections_.size(); ++s) {
+      if (!sections_[s].found && sections_[s].name.Matches(*name, text_)) {
+        sections_[s].found = true;
+        sections_[s].insertAfter = line;
+        active_ = static_cast<int>(s);
+        return;
+      }
+    }
+  }
+
+  void Key(const Line& line, const KeyLine& key) {
+    Section& section = sections_[static_cast<std::size_t>(active_)];
+    section.insertAfter = line;
+    for (Slot& slot : slots_) {
+      if (slot.section == active_ && !slot.found && slot.name.Matches(key.key, text_)) {
+        slot.found = true;
+        slot.line = line;
+        slot.key = key;
+        --section.keysLeft;
+        return;
+      }
+    }
+  }
+
+  // Outside the sections that still matter only section lines count, so the scan jumps
+  // from one '[' to the next; inside them it goes line by line.
+  void Run() {
+    const std::size_t size = bytes_.size();
+    std::size_t pos = 0;
+    while (pos < size && !Done()) {
+      const bool lineByLine = active_ >= 0 && sections_[static_cast<std::size_t>(active_)].keysLeft > 0;
+      if (!lineByLine) {
+        const void* found = std::memchr(bytes_.data() + pos, '[', size - pos);
+        if (!found) break;
+        const auto bracket = static_cast<std::size_t>(static_cast<const char*>(found) - bytes_.data());
+        std::size_t begin = bracket;
+        while (begin > 0 && IsBlank(bytes_[begin - 1])) --begin;
+        if (begin > 0 && bytes_[begin - 1] != '\n' && bytes_[begin - 1] != '\r') {
+          pos = bracket + 1;
+          continue;
+        }
+        pos = begin;
+      }
+      const Line line = LineAt(bytes_, pos);
+      KeyLine key;
+      std::string_view inside;
+      switch (Classify(bytes_, line, key, inside)) {
+        case LineKind::kSection:
+          Header(line, inside);
+          break;
+        case LineKind::kKey:
+          if (lineByLine) Key(line, key);
+          break;
+        default:
+          break;
+      }
+      pos = line.next;
+    }
+  }
+
+  std::string_view bytes_;
+  Text text_;
+  std::vector<Section> sections_;
+  std::vector<Slot> slots_;
+  std::vector<int> slotOf_;
+  int active_ = -1;
+};
 
 QByteArray Encode(const QString& text) {
   QStringEncoder encoder(kEncoding);
   return encoder.encode(text);
 }
 
-QByteArray LineEndOf(const QByteArray& bytes) {
-  for (qsizetype i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\n') return "\n";
-    if (bytes[i] == '\r') return (i + 1 < bytes.size() && bytes[i + 1] == '\n') ? "\r\n" : "\r";
+std::string_view LineEndOf(std::string_view bytes) {
+  const std::size_t i = LineEndFrom(bytes, 0);
+  if (i == bytes.size()) return "\n";
+  if (bytes[i] == '\n') return "\n";
+  return (i + 1 < bytes.size() && bytes[i + 1] == '\n') ? "\r\n" : "\r";
+}
+
+bool LastLineBlank(std::string_view bytes) {
+  std::size_t end = bytes.size();
+  if (end > 0 && bytes[end - 1] == '\n') {
+    --end;
+    if (end > 0 && bytes[end - 1] == '\r') --end;
+  } else if (end > 0 && bytes[end - 1] == '\r') {
+    --end;
   }
-  return "\n";
+  std::size_t begin = end;
+  while (begin > 0 && bytes[begin - 1] != '\n' && bytes[begin - 1] != '\r') --begin;
+  return Trimmed(bytes.substr(begin, end - begin)).empty();
 }
 
 // A line break would split the line and leave half the value as a line of its own.
 // Blanks at either end, or a matching pair of quotes around it, would be eaten by the
 // reader, so such a value goes inside one more pair of quotes.
 QString StoredForm(std::string_view value) {
-  QString text = QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
+  QString text = Utf8(value);
   text.replace(u'\r', u' ').replace(u'\n', u' ');
   if (text.isEmpty()) return text;
   const QChar first = text.front(), last = text.back();
@@ -162,54 +349,138 @@ QString StoredForm(std::string_view value) {
   return text;
 }
 
-[[noreturn]] void Refuse(const QString& path) {
-  throw RecordWriteError("Unable to write to " + path.toStdString());
+std::string AbsolutePath(const std::string& path) {
+  if (path.starts_with('/')) return path;
+  std::string cwd(256, '\0');
+  while (getcwd(cwd.data(), cwd.size()) == nullptr) {
+    if (errno != ERANGE) return path;
+    cwd.resize(cwd.size() * 2);
+  }
+  cwd.resize(std::strlen(cwd.c_str()));
+  return (cwd == "/" ? "" : cwd) + "/" + path;
 }
 
-// The permission bits are checked as well as the system's answer, because a program run
-// by the superuser is never refused by the system, yet a read-only file or folder must stay
-// untouched.
-void SaveBytes(const QString& path, const QByteArray& data) {
-  constexpr QFileDevice::Permissions kAnyWrite =
-      QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-  const QFileInfo file(path);
-  const QFileInfo folder(file.absolutePath());
-  if (!folder.isDir() || !folder.isWritable() || !(folder.permissions() & kAnyWrite)) Refuse(path);
-  if (file.exists() && (!file.isWritable() || !(file.permissions() & kAnyWrite))) Refuse(path);
-  // The new contents go to a file beside the old one and replace it only when complete.
-  // Unbuffered, so that a short write shows in write()'s count: an error met while the
-  // save file flushes its buffer at commit would not stop it from replacing the old file.
-  QSaveFile out(path);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) Refuse(path);
-  if (out.write(data) != data.size() || !out.flush()) {
-    out.cancelWriting();
-    Refuse(path);
+// The new file: the old bytes with each written value in place, new keys after their
+// section's last key and new sections at the end, as writing them one by one would give.
+class Rewrite {
+ public:
+  Rewrite(const KeyScan& scan, const ProfileValues& values, std::span<const ProfileKey> keys) {
+    const std::string_view old = scan.Bytes();
+    const std::string_view eol = LineEndOf(old);
+    // The last value given for a slot is the one that stays, in the place of the first.
+    std::vector<const std::string*> stored(scan.Slots().size(), nullptr);
+    std::vector<std::size_t> order;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      if (!values[k]) continue;
+      const auto slot = static_cast<std::size_t>(scan.SlotOf(k));
+      if (!stored[slot]) order.push_back(k);
+      stored[slot] = &Own(Encode(StoredForm(*values[k])).toStdString());
+    }
+
+    struct Edit {
+      std::size_t from, to;  // the old bytes it stands for
+      std::string_view text;
+    };
+    std::vector<Edit> edits;
+    std::vector<std::vector<std::size_t>> appended(scan.Sections().size());
+    std::vector<int> sectionOrder;
+    std::vector<bool> headerEnded(scan.Sections().size(), false);
+    bool insertedAtEnd = false;
+    for (std::size_t k : order) {
+      const auto slotIndex = static_cast<std::size_t>(scan.SlotOf(k));
+      const KeyScan::Slot& slot = scan.Slots()[slotIndex];
+      const auto s = static_cast<std::size_t>(slot.section);
+      const KeyScan::Section& section = scan.Sections()[s];
+      const std::string& value = *stored[slotIndex];
+      if (slot.found) {
+        std::size_t valueAt = slot.key.equals + 1;
+        while (valueAt < slot.line.end && IsBlank(old[valueAt])) ++valueAt;
+        edits.push_back({valueAt, slot.line.end, value});
+      } else if (section.found) {
+        const std::size_t at = section.insertAfter.next;
+        if (!section.insertAfter.Terminated() && !headerEnded[s]) {
+          edits.push_back({at, at, eol});
+          headerEnded[s] = true;
+        }
+        edits.push_back({at, at, Own(Encode(Utf8(keys[k].key)).toStdString() + "=")});
+        edits.push_back({at, at, value});
+        edits.push_back({at, at, eol});
+        insertedAtEnd = insertedAtEnd || at == old.size();
+      } else {
+        if (appended[s].empty()) sectionOrder.push_back(static_cast<int>(s));
+        appended[s].push_back(k);
+      }
+    }
+    std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.from < b.from; });
+    std::size_t at = 0;
+    for (const Edit& e : edits) {
+      parts_.push_back(old.substr(at, e.from - at));
+      parts_.push_back(e.text);
+      at = e.to;
+    }
+    parts_.push_back(old.substr(at));
+
+    bool empty = old.empty();
+    bool terminated = insertedAtEnd || old.ends_with('\n') || old.ends_with('\r');
+    bool blank = !insertedAtEnd && LastLineBlank(old);
+    for (int s : sectionOrder) {
+      if (!empty) {
+        if (!terminated) parts_.push_back(eol);
+        if (!blank) parts_.push_back(eol);
+      }
+      const QByteArray name = Encode(Utf8(keys[appended[static_cast<std::size_t>(s)].front()].section));
+      parts_.push_back("[");
+      parts_.push_back(Own(name.toStdString()));
+      parts_.push_back("]");
+      parts_.push_back(eol);
+      for (std::size_t k : appended[static_cast<std::size_t>(s)]) {
+        parts_.push_back(Own(Encode(Utf8(keys[k].key)).toStdString() + "="));
+        parts_.push_back(*stored[static_cast<std::size_t>(scan.SlotOf(k))]);
+        parts_.push_back(eol);
+      }
+      empty = false;
+      terminated = true;
+      blank = false;
+    }
   }
-  if (!out.commit()) Refuse(path);
-}
+
+  std::span<const std::string_view> Parts() const { return parts_; }
+
+ private:
+  const std::string& Own(std::string text) { return owned_.emplace_back(std::move(text)); }
+
+  std::deque<std::string> owned_;
+  std::vector<std::string_view> parts_;
+};
 
 }  // namespace
 
-IniFile::IniFile(const std::string& path)
-    : path_(QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString()) {}
+IniFile::IniFile(const std::string& path) : path_(AbsolutePath(path)) {}
 
-std::string IniFile::ReadString(std::string_view section, std::string_view key,
-                                const std::string& def) const {
-  const std::optional<QByteArray> bytes = ReadBytes(QString::fromStdString(path_));
-  if (!bytes) return def;
-  const QString wantSection = QString::fromUtf8(section.data(), static_cast<qsizetype>(section.size()));
-  const QString wantKey = QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
-  Scanner scanner(*bytes);
-  bool inSection = false;
-  for (Entry e; scanner.Next(e);) {
-    if (e.kind == LineKind::kSection) {
-      if (inSection) break;  // only the first matching section counts
-      inSection = SameName(e.section, wantSection);
-    } else if (e.kind == LineKind::kKey && inSection && SameName(scanner.KeyName(e), wantKey)) {
-      return scanner.Value(e).toStdString();
-    }
-  }
-  return def;
+std::string IniFile::ShownName() const {
+  // Valid UTF-8 as it stands; else GBK, as folders named on Chinese systems often are;
+  // else UTF-8 with the bytes it cannot read marked.
+  QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+  const QByteArrayView raw(path_.data(), static_cast<qsizetype>(path_.size()));
+  QString text = utf8.decode(raw);
+  if (!utf8.hasError()) return text.toStdString();
+  QStringDecoder gbk(kEncoding, QStringConverter::Flag::Stateless);
+  QString fromGbk = gbk.decode(raw);
+  if (!gbk.hasError()) return fromGbk.toStdString();
+  return text.toStdString();
+}
+
+ProfileValues IniFile::ReadValues(std::span<const ProfileKey> keys) const {
+  const std::optional<FileBytes> bytes = ReadRegularFile(path_);
+  KeyScan scan(bytes ? bytes->View() : std::string_view(), keys);
+  ProfileValues values;
+  for (std::size_t k = 0; k < keys.size(); ++k) values.push_back(scan.Value(k));
+  return values;
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key, const std::string& def) const {
+  const ProfileKey keys[] = {{section, key}};
+  return ReadValues(keys).front().value_or(def);
 }
 
 std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, std::int32_t def) const {
@@ -218,87 +489,69 @@ std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key
 
 std::vector<std::string> IniFile::ReadSections() const {
   std::vector<std::string> names;
-  const std::optional<QByteArray> bytes = ReadBytes(QString::fromStdString(path_));
+  const std::optional<FileBytes> bytes = ReadRegularFile(path_);
   if (!bytes) return names;
-  Scanner scanner(*bytes);
-  for (Entry e; scanner.Next(e);) {
-    if (e.kind == LineKind::kSection) names.push_back(e.section.toStdString());
+  const std::string_view view = bytes->View();
+  Text text;
+  for (std::size_t pos = 0; pos < view.size();) {
+    const Line line = LineAt(view, pos);
+    KeyLine key;
+    std::string_view inside;
+    if (Classify(view, line, key, inside) == LineKind::kSection) {
+      if (const std::optional<SectionName> name = SectionIn(inside, text)) {
+        names.push_back(name->ascii ? std::string(name->bytes) : name->text.toStdString());
+      }
+    }
+    pos = line.next;
   }
   return names;
 }
 
 std::vector<std::string> IniFile::ReadSection(std::string_view section) const {
   std::vector<std::string> keys;
-  const std::optional<QByteArray> bytes = ReadBytes(QString::fromStdString(path_));
+  const std::optional<FileBytes> bytes = ReadRegularFile(path_);
   if (!bytes) return keys;
-  const QString wantSection = QString::fromUtf8(section.data(), static_cast<qsizetype>(section.size()));
-  Scanner scanner(*bytes);
+  const std::string_view view = bytes->View();
+  const Wanted wanted(section);
+  Text text;
   bool inSection = false;
-  for (Entry e; scanner.Next(e);) {
-    if (e.kind == LineKind::kSection) {
-      if (inSection) break;
-      inSection = SameName(e.section, wantSection);
-    } else if (e.kind == LineKind::kKey && inSection) {
-      keys.push_back(scanner.KeyName(e).toStdString());
+  for (std::size_t pos = 0; pos < view.size();) {
+    const Line line = LineAt(view, pos);
+    pos = line.next;
+    KeyLine key;
+    std::string_view inside;
+    const LineKind kind = Classify(view, line, key, inside);
+    if (kind == LineKind::kSection) {
+      const std::optional<SectionName> name = SectionIn(inside, text);
+      if (!name) continue;
+      if (inSection) break;  // only the first matching section counts
+      inSection = wanted.Matches(*name, text);
+    } else if (kind == LineKind::kKey && inSection) {
+      keys.push_back(text.Decode(key.key).toStdString());
     }
   }
   return keys;
 }
 
+void IniFile::Update(std::span<const ProfileKey> keys,
+                     const std::function<ProfileValues(const ProfileValues&)>& change) {
+  auto refuse = [&] { throw RecordWriteError("Unable to write to " + ShownName()); };
+  FileUpdate update(path_);
+  if (!update.Writable()) refuse();
+  KeyScan scan(update.Old(), keys);
+  ProfileValues now;
+  for (std::size_t k = 0; k < keys.size(); ++k) now.push_back(scan.Value(k));
+  const ProfileValues values = change(now);
+  bool any = false;
+  for (const auto& v : values) any = any || v.has_value();
+  if (!any) return;
+  const Rewrite rewrite(scan, values, keys);
+  if (!update.Replace(rewrite.Parts())) refuse();
+}
+
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-  const QString path = QString::fromStdString(path_);
-  QByteArray old;
-  if (QFileInfo::exists(path)) {
-    // Writing over a file that could not be read would lose what it holds.
-    const std::optional<QByteArray> bytes = ReadBytes(path);
-    if (!bytes) Refuse(path);
-    old = *bytes;
-  }
-  const QString wantSection = QString::fromUtf8(section.data(), static_cast<qsizetype>(section.size()));
-  const QString wantKey = QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
-  const QByteArray eol = LineEndOf(old);
-  const QByteArray stored = Encode(StoredForm(value));
-  const QByteArray keyLine = Encode(wantKey) + '=' + stored + eol;
-
-  Scanner scanner(old);
-  bool inSection = false;
-  bool sectionFound = false;
-  Line insertAfter;  // the section's header or its last key line
-  bool lastLineBlank = true;
-  for (Entry e; scanner.Next(e);) {
-    lastLineBlank = e.blank;
-    if (e.kind == LineKind::kSection) {
-      if (inSection) break;
-      if (!sectionFound && SameName(e.section, wantSection)) {
-        inSection = sectionFound = true;
-        insertAfter = e.line;
-      }
-    } else if (e.kind == LineKind::kKey && inSection) {
-      if (SameName(scanner.KeyName(e), wantKey)) {
-        qsizetype valueAt = e.equals + 1;
-        while (valueAt < e.line.end && IsBlank(old[valueAt])) ++valueAt;
-        SaveBytes(path, old.first(valueAt) + stored + old.sliced(e.line.end));
-        return;
-      }
-      insertAfter = e.line;
-    }
-  }
-
-  QByteArray out;
-  if (sectionFound) {
-    out = old.first(insertAfter.next);
-    if (!insertAfter.Terminated()) out += eol;
-    out += keyLine;
-    out += old.sliced(insertAfter.next);
-  } else {
-    out = old;
-    if (!old.isEmpty()) {
-      if (!old.endsWith('\n') && !old.endsWith('\r')) out += eol;
-      if (!lastLineBlank) out += eol;
-    }
-    out += '[' + Encode(wantSection) + ']' + eol + keyLine;
-  }
-  SaveBytes(path, out);
+  const ProfileKey keys[] = {{section, key}};
+  Update(keys, [&](const ProfileValues&) { return ProfileValues{std::string(value)}; });
 }
 
 void IniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {

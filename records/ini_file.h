@@ -1,19 +1,33 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+// One key of one section.
+struct ProfileKey {
+  std::string_view section;
+  std::string_view key;
+};
+
+// Per key, its value, or nothing where the file, the section or the key is missing.
+using ProfileValues = std::vector<std::optional<std::string>>;
+
 // A profile file in GBK: "[section]" lines open sections, "key=value" lines set keys.
 // Nothing is cached: every read looks at the file on disk, every write replaces it at once.
-// Names and values cross this interface as UTF-8.
+// Names and values cross this interface as UTF-8; the path is raw bytes.
 class IniFile {
  public:
   // Touches nothing on disk; a relative path is made absolute now.
   explicit IniFile(const std::string& path);
 
   const std::string& FileName() const { return path_; }
+  // The path as text for the player, decoded as well as its bytes allow.
+  std::string ShownName() const;
 
   // The first matching section and, inside it, the first matching key win; names match
   // without regard to case. Missing file, section or key gives `def`.
@@ -22,12 +36,21 @@ class IniFile {
   // Section names in file order, and the key names of the first matching section.
   std::vector<std::string> ReadSections() const;
   std::vector<std::string> ReadSection(std::string_view section) const;
+  // Several values from one read of the file.
+  ProfileValues ReadValues(std::span<const ProfileKey> keys) const;
 
   // Replaces the value in its line, or adds the key at the end of its section, or adds the
   // section at the end of the file. The value is written so that ReadString gives it back.
-  // Throws RecordWriteError when the file cannot be written; the old file then stays whole.
+  // Throws RecordWriteError when the file cannot be written; the file then stays as it was.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
+
+  // One read-modify-write, kept apart from any other copy of the game doing the same:
+  // `change` is given the values of `keys` as the file holds them now and returns the
+  // values to write, in the same order (nothing leaves that key alone). They reach the
+  // file in one replacement, with the same result as writing them one by one in order.
+  // Throws RecordWriteError when refused; the file then stays as it was.
+  void Update(std::span<const ProfileKey> keys, const std::function<ProfileValues(const ProfileValues&)>& change);
 
  private:
   std::string path_;

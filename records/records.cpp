@@ -1,19 +1,41 @@
 #include "records/records.h"
 
-#include <QCoreApplication>
-#include <QString>
+#include <array>
 
 #include "records/ini_file.h"
+#include "records/record_location.h"
 
 namespace {
 
 constexpr const char* kSections[4] = {"", "easy", "normal", "hard"};
 constexpr char kDefaultName[] = "佚名";
 
-void ReadTable(RecordTable& table) {
-  const IniFile& file = *table.RecordFile;
-  for (int d = 1; d <= 3; ++d) table.RecordName[d] = file.ReadString(kSections[d], "name", kDefaultName);
-  for (int d = 1; d <= 3; ++d) table.RecordScore[d] = file.ReadInteger(kSections[d], "score", 0);
+std::array<ProfileKey, 2> RecordKeys(int d) { return {{{kSections[d], "name"}, {kSections[d], "score"}}}; }
+
+void Take(RecordTable& table, int d, const std::optional<std::string>& name, const std::optional<std::string>& score) {
+  table.RecordName[d] = name.value_or(kDefaultName);
+  table.RecordScore[d] = ParseProfileInteger(score.value_or(std::string()), 0);
+  table.FileScore[d] = table.RecordScore[d];
+}
+
+// The three names, then the three scores: the order the table has always been read in.
+std::array<ProfileKey, 6> TableKeys() {
+  std::array<ProfileKey, 6> keys;
+  for (int d = 1; d <= 3; ++d) {
+    keys[static_cast<std::size_t>(d - 1)] = {kSections[d], "name"};
+    keys[static_cast<std::size_t>(d + 2)] = {kSections[d], "score"};
+  }
+  return keys;
+}
+
+void TakeAll(RecordTable& table, const ProfileValues& values) {
+  for (int d = 1; d <= 3; ++d) {
+    Take(table, d, values[static_cast<std::size_t>(d - 1)], values[static_cast<std::size_t>(d + 2)]);
+  }
+}
+
+std::int32_t ScoreIn(const std::optional<std::string>& score) {
+  return ParseProfileInteger(score.value_or(std::string()), 0);
 }
 
 }  // namespace
@@ -21,22 +43,43 @@ void ReadTable(RecordTable& table) {
 RecordTable::RecordTable() = default;
 RecordTable::~RecordTable() = default;
 
-void LoadRecords(RecordTable& table) {
-  LoadRecords(table, (QCoreApplication::applicationDirPath() + QStringLiteral("/score.ini")).toStdString());
-}
+void LoadRecords(RecordTable& table) { LoadRecords(table, RecordFilePath()); }
 
 void LoadRecords(RecordTable& table, const std::string& path) {
   table.RecordFile = std::make_unique<IniFile>(path);
-  ReadTable(table);
+  TakeAll(table, table.RecordFile->ReadValues(TableKeys()));
+}
+
+void RefreshRecord(RecordTable& table, int d) {
+  const auto keys = RecordKeys(d);
+  const ProfileValues values = table.RecordFile->ReadValues(keys);
+  if (ScoreIn(values[1]) != table.FileScore[d]) Take(table, d, values[0], values[1]);
 }
 
 void WriteRecord(RecordTable& table, int d) {
-  table.RecordFile->WriteString(kSections[d], "name", table.RecordName[d]);
-  table.RecordFile->WriteInteger(kSections[d], "score", table.RecordScore[d]);
+  const auto keys = RecordKeys(d);
+  bool theirs = false;
+  ProfileValues inFile;
+  table.RecordFile->Update(keys, [&](const ProfileValues& now) {
+    const std::int32_t score = ScoreIn(now[1]);
+    theirs = score != table.FileScore[d] && score >= table.RecordScore[d];
+    if (theirs) {
+      inFile = now;
+      return ProfileValues(2);
+    }
+    return ProfileValues{table.RecordName[d], std::to_string(table.RecordScore[d])};
+  });
+  if (theirs) {
+    Take(table, d, inFile[0], inFile[1]);
+  } else {
+    table.FileScore[d] = table.RecordScore[d];
+  }
 }
 
 void ResetRecords(RecordTable& table) {
-  for (int d = 1; d <= 3; ++d) table.RecordFile->WriteString(kSections[d], "name", kDefaultName);
-  for (int d = 1; d <= 3; ++d) table.RecordFile->WriteInteger(kSections[d], "score", 0);
-  ReadTable(table);
+  const std::array<ProfileKey, 6> keys = TableKeys();
+  const ProfileValues defaults = {kDefaultName, kDefaultName, kDefaultName, "0", "0", "0"};
+  table.RecordFile->Update(keys, [&](const ProfileValues&) { return defaults; });
+  // What the file holds now, read back from what was written.
+  TakeAll(table, defaults);
 }

@@ -20,12 +20,22 @@ struct RecordTable {
   ~RecordTable();
   std::array<std::string, 4> RecordName;
   std::array<std::int32_t, 4> RecordScore{};
+  // The score each section held when this table last read or wrote it: a different one
+  // in the file now was put there by another copy of the game.
+  std::array<std::int32_t, 4> FileScore{};
   std::unique_ptr<IniFile> RecordFile;  // opened by LoadRecords, kept to the end
 };
 
-// "score.ini" beside the executable.
+// "score.ini" in the program's folder.
 void LoadRecords(RecordTable& table);
 // The same on a path of the caller's choice (tests).
 void LoadRecords(RecordTable& table, const std::string& path);
+// Takes the file's record of difficulty d into the table if another copy of the game has
+// changed it since this table last read or wrote it; otherwise the table stays as it is.
+void RefreshRecord(RecordTable& table, int d);
+// Stores RecordName[d] and RecordScore[d] in the file, name and score together. Should
+// another copy of the game have stored a record at least as high since this table last
+// read or wrote the file, that record stands and the table takes it instead.
 void WriteRecord(RecordTable& table, int d);
+// Writes the defaults of all three difficulties at once and takes them into the table.
 void ResetRecords(RecordTable& table);

@@ -282,9 +282,9 @@ TEST_F(Records, AWriteThatRunsOutOfRoomLeavesTheOldFileWhole) {
   EXPECT_EQ(Entries(), QStringList{"score.ini"}) << "nothing left beside the file";
 }
 
-// The name is as long as the old one, so only the longer score runs out of room: the name
-// is on disk already when the score is refused.
-TEST_F(Records, ARefusedScoreWriteLeavesTheNewNameWithTheOldScore) {
+// The name is as long as the old one, so only the longer score runs out of room. Name and
+// score go in one replacement: the new name never lands without its score.
+TEST_F(Records, ARecordWhoseScoreFindsNoRoomLeavesTheOldRecordWhole) {
   const QByteArray start = Gbk("[easy]\nname=甲\nscore=50\n");
   PutBytes(Path(), start);
   RecordTable table;
@@ -293,7 +293,7 @@ TEST_F(Records, ARefusedScoreWriteLeavesTheNewNameWithTheOldScore) {
   table.RecordScore[1] = 12345;
 
   EXPECT_TRUE(WriteRecordWithRoomFor(table, 1, start.size() + 1));
-  EXPECT_EQ(Shown(GetBytes(Path())), Shown(Gbk("[easy]\nname=乙\nscore=50\n")));
+  EXPECT_EQ(Shown(GetBytes(Path())), Shown(start));
   EXPECT_EQ(Entries(), QStringList{"score.ini"}) << "nothing left beside the file";
   EXPECT_EQ(table.RecordName[1], "乙");
   EXPECT_EQ(table.RecordScore[1], 12345);

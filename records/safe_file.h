@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+// File operations on raw byte paths for a small file that the player owns and that other
+// copies of the game may rewrite at the same moment.
+
+// A file's bytes, read in one go.
+class FileBytes {
+ public:
+  FileBytes() = default;
+  explicit FileBytes(std::size_t size) : data_(new char[size]), size_(size) {}
+  std::string_view View() const { return {data_.get(), size_}; }
+  char* Data() { return data_.get(); }
+  void Shrink(std::size_t size) { size_ = size; }
+
+ private:
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0;
+};
+
+// The bytes of a regular file; nothing when the path names anything else (a pipe, a
+// device, a folder), is missing or cannot be read. Never blocks and never creates a file.
+std::optional<FileBytes> ReadRegularFile(const std::string& path);
+
+// One read-modify-write of a file, serialised with any other doing the same on that file.
+// Symbolic links are followed: the file they lead to is replaced and the links stay.
+class FileUpdate {
+ public:
+  explicit FileUpdate(const std::string& path);
+  ~FileUpdate();
+  FileUpdate(const FileUpdate&) = delete;
+  FileUpdate& operator=(const FileUpdate&) = delete;
+
+  // False when the file must not be replaced: it is not a regular file or cannot be read
+  // (its contents would be lost), or the file or its folder is not writable.
+  bool Writable() const { return writable_; }
+  // What the file holds now; empty when it does not exist.
+  std::string_view Old() const { return old_.View(); }
+
+  // Replaces the file by `parts` joined, in one step: a reader sees either the old file or
+  // the new one, also when the program is killed on the way. The new file keeps the old
+  // one's mode, and its owner and group where the system allows. False when refused; the
+  // file is then unchanged and nothing is left beside it.
+  bool Replace(std::span<const std::string_view> parts);
+
+ private:
+  std::string folder_;  // the folder of the file the links lead to
+  std::string name_;    // that file's name in it
+  int folderFd_ = -1;
+  bool locked_ = false;
+  bool writable_ = false;
+  bool exists_ = false;
+  unsigned mode_ = 0;
+  unsigned owner_ = 0, group_ = 0;
+  FileBytes old_;
+};
