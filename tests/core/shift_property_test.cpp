@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <random>
 #include <string>
 
@@ -12,13 +11,6 @@
 #include "support/seed.h"
 
 namespace {
-
-std::array<int, 27> CodeCounts(const Board& board) {
-  std::array<int, 27> counts{};
-  for (const auto& column : board)
-    for (TileCode code : column) ++counts[static_cast<std::size_t>(code)];
-  return counts;
-}
 
 bool OnlyInnerCellsHoldTiles(const Board& board, const GameState& s) {
   for (int x = 0; x < kGridCols; ++x)
@@ -99,7 +91,7 @@ TEST(ShiftTilesPropertyTest, OnePassSettlesAfterEveryRemoval) {
             ++removed;
           }
           tiles -= 2;
-          const auto counts = CodeCounts(board);
+          const auto counts = CodeCounts(board, state);
           const Board removed_board = board;
           ShiftTiles(board, state);
           const Board once = board;
@@ -108,7 +100,7 @@ TEST(ShiftTilesPropertyTest, OnePassSettlesAfterEveryRemoval) {
                                  << BoardText(removed_board, state.Cols, state.Rows)
                                  << "after one pass:\n" << BoardText(once, state.Cols, state.Rows);
           ASSERT_TRUE(OnlyInnerCellsHoldTiles(board, state));
-          ASSERT_EQ(CodeCounts(board), counts);
+          ASSERT_EQ(CodeCounts(board, state), counts);
           const bool columns = IsColumnMode(mode);
           for (int line = 1; line <= (columns ? state.Cols : state.Rows); ++line) {
             ASSERT_TRUE(Settled(Shape(board, state, columns, line), mode))

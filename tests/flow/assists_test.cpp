@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <array>
 #include <string>
 #include <vector>
 
@@ -9,22 +8,6 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-// Codes counted over the board cells: a shuffle may move codes, never add or lose one.
-std::array<int, 27> CodeCounts(const Board& board, const GameState& s) {
-  std::array<int, 27> n{};
-  for (int c = 1; c <= s.Cols; ++c) {
-    for (int r = 1; r <= s.Rows; ++r) {
-      if (board[c][r] > 0 && board[c][r] <= 26) ++n[board[c][r]];
-    }
-  }
-  return n;
-}
-
-// Two joinable pairs; the scan takes column 2 first: a at (2, 3) with a at (7, 3).
-const std::vector<std::string> kTwoPairs = {
-    "............", "............", ".a....a.....", "............",
-    "............", "............", "..........bb",
-};
 // Nothing on it can be joined.
 const std::vector<std::string> kDeadBlock = {
     "............", "............", "....cd......", "....dc......",

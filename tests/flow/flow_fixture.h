@@ -22,6 +22,13 @@ struct GameFlowTestPeer {
   static void SetTimeLeft(GameFlow& flow, int steps) { flow.timeLeft_ = steps; }
 };
 
+// An easy board with two joinable pairs; the scan takes column 2 first: a at (2, 3) with a
+// at (7, 3).
+inline const std::vector<std::string> kTwoPairs = {
+    "............", "............", ".a....a.....", "............",
+    "............", "............", "..........bb",
+};
+
 // A folder of its own under the test's temporary directory, removed afterwards.
 class TempFolder {
  public:

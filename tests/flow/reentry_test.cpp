@@ -14,10 +14,6 @@ struct Moment {
   const char* call;  // the view call inside which the event arrives
 };
 
-const std::vector<std::string> kTwoPairs = {
-    "............", "............", ".a....a.....", "............",
-    "............", "............", "..........bb",
-};
 const std::vector<std::string> kLastPair = {
     "............", "............", ".a....a.....", "............",
     "............", "............", "............",

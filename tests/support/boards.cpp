@@ -1,5 +1,7 @@
 #include "support/boards.h"
 
+#include <cstddef>
+
 #include "core/preset.h"
 
 GameState PresetState(int difficulty) {
@@ -13,4 +15,12 @@ int CountTiles(const Board& board, const GameState& state) {
   for (int x = 1; x <= state.Cols; ++x)
     for (int y = 1; y <= state.Rows; ++y) tiles += board[x][y] != 0 ? 1 : 0;
   return tiles;
+}
+
+std::array<int, 27> CodeCounts(const Board& board, const GameState& state) {
+  std::array<int, 27> counts{};
+  for (int x = 1; x <= state.Cols; ++x)
+    for (int y = 1; y <= state.Rows; ++y)
+      if (board[x][y] >= 0 && board[x][y] <= 26) ++counts[static_cast<std::size_t>(board[x][y])];
+  return counts;
 }

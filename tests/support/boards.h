@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "core/board.h"
 #include "core/state.h"
 
@@ -8,3 +10,7 @@ GameState PresetState(int difficulty);
 
 // Tiles inside the used region (columns 1..Cols, rows 1..Rows).
 int CountTiles(const Board& board, const GameState& state);
+
+// How many cells of the used region hold each code, 0 (empty) to 26; a code out of that range
+// is counted nowhere, so it shows as a missing tile. Moving tiles keeps these counts.
+std::array<int, 27> CodeCounts(const Board& board, const GameState& state);
