@@ -9,6 +9,8 @@
 #include "support/boards.h"
 #include "support/literal_scan.h"
 
+namespace tessolin::core {
+
 // A full board on which no two equal tiles touch and no letter repeats along an edge line,
 // so nothing can be joined: the worst case of the scan, every tile tested in vain.
 inline void FillShutBoard(Board& board, GameState& state, int cols, int rows) {
@@ -41,3 +43,5 @@ inline void RequireDead(const Board& board, const GameState& state) {
     std::abort();
   }
 }
+
+}  // namespace tessolin::core

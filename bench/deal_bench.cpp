@@ -3,6 +3,8 @@
 #include "core/deal.h"
 #include "support/boards.h"
 
+namespace tessolin::core {
+
 namespace {
 
 void BM_DealTilesHard(benchmark::State& st) {
@@ -29,3 +31,5 @@ void BM_ShuffleTilesHard(benchmark::State& st) {
 BENCHMARK(BM_ShuffleTilesHard)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace tessolin::core

@@ -8,6 +8,8 @@
 #include "support/boards.h"
 #include "support/literal_scan.h"
 
+namespace tessolin::core {
+
 namespace {
 
 // Fixed draws, so the benchmark boards are the same on every run. Its own draw rule rather
@@ -91,3 +93,5 @@ BENCHMARK(BM_Probe<CapacityThinned>)->Name("Probe/39x29_dead")->Unit(benchmark::
 BENCHMARK(BM_LiteralScan<CapacityThinned>)->Name("LiteralScan/39x29_dead")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace tessolin::core

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+namespace tessolin::core {
+
 // 0 is an empty cell; 1 to 26 are the letters a to z.
 using TileCode = std::int32_t;
 
@@ -13,3 +15,5 @@ inline constexpr int kGridRows = 31;
 
 // Indexed column first: Board[x][y] is column x, row y.
 using Board = std::array<std::array<TileCode, kGridRows>, kGridCols>;
+
+}  // namespace tessolin::core

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace tessolin::core {
+
 namespace {
 
 bool RowBetweenClear(const Board& board, int c1, int c2, int row) {
@@ -98,3 +100,5 @@ bool CanConnect(const Board& board, GameState& state, int x1, int y1, int x2, in
   }
   return false;
 }
+
+}  // namespace tessolin::core

@@ -5,6 +5,8 @@
 #include "core/board.h"
 #include "core/state.h"
 
+namespace tessolin::core {
+
 // What a span test asks of the segment's two end cells.
 enum SpanMode : std::int32_t {
   spOneEndEmpty = 1,
@@ -22,3 +24,5 @@ bool ColumnSpanClear(const Board& board, int r1, int r2, int col, SpanMode mode)
 // joins them inside the used region. Writes state.Path: the turn points always, the
 // PathKind on success only.
 bool CanConnect(const Board& board, GameState& state, int x1, int y1, int x2, int y2);
+
+}  // namespace tessolin::core

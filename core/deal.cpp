@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace tessolin::core {
+
 void SwapCells(TileCode& p, TileCode& q) { std::swap(p, q); }
 
 void DealTiles(Board& board, const GameState& state, RandomSource& random) {
@@ -40,3 +42,5 @@ void ShuffleTiles(Board& board, const GameState& state, RandomSource& random) {
     }
   }
 }
+
+}  // namespace tessolin::core

@@ -4,6 +4,8 @@
 #include "core/random.h"
 #include "core/state.h"
 
+namespace tessolin::core {
+
 void SwapCells(TileCode& p, TileCode& q);
 
 // Clears the grid, lays codes 1..KindCount out cyclically, then one random exchange per cell.
@@ -12,3 +14,5 @@ void DealTiles(Board& board, const GameState& state, RandomSource& random);
 
 // Mixes codes among the occupied cells only. The caller repaints the board afterwards.
 void ShuffleTiles(Board& board, const GameState& state, RandomSource& random);
+
+}  // namespace tessolin::core

@@ -4,6 +4,8 @@
 
 #include "core/connect.h"
 
+namespace tessolin::core {
+
 namespace {
 
 bool RowSpan(const Board& board, const EmptyRuns& runs, int c1, int c2, int row, SpanMode mode) {
@@ -73,3 +75,5 @@ bool Joinable(const Board& board, const EmptyRuns& runs, int x1, int y1, int x2,
   }
   return false;
 }
+
+}  // namespace tessolin::core

@@ -1,5 +1,7 @@
 #include "core/geometry.h"
 
+namespace tessolin::core {
+
 BoardGeometry GeometryOf(const GameState& state) {
   return {state.Cols, state.Rows, state.OriginX, state.OriginY, state.CellWidth, state.CellHeight};
 }
@@ -23,3 +25,5 @@ PixelPoint CellCentre(const BoardGeometry& geometry, int col, int row) {
   return {col * geometry.CellWidth + geometry.OriginX - geometry.CellWidth / 2,
           row * geometry.CellHeight + geometry.OriginY - geometry.CellHeight / 2};
 }
+
+}  // namespace tessolin::core

@@ -2,6 +2,8 @@
 
 #include "core/state.h"
 
+namespace tessolin::core {
+
 // Where the board lies in the board picture: what drawing and hit testing need of the
 // state, and all that changes only when a game starts.
 struct BoardGeometry {
@@ -38,3 +40,5 @@ void ScreenToCell(const BoardGeometry& geometry, int& X, int& Y);
 // Both hold for ring cells too (column 0 or Cols + 1, row 0 or Rows + 1).
 PixelRect CellRect(const BoardGeometry& geometry, int col, int row);
 PixelPoint CellCentre(const BoardGeometry& geometry, int col, int row);
+
+}  // namespace tessolin::core

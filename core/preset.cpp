@@ -1,5 +1,7 @@
 #include "core/preset.h"
 
+namespace tessolin::core {
+
 void ApplyPreset(GameState& state, int difficulty) {
   if (difficulty < 1 || difficulty > 3) return;
   const Preset& p = PresetTable[static_cast<std::size_t>(difficulty)];
@@ -18,3 +20,5 @@ void ApplyPreset(GameState& state, int difficulty) {
   state.PairPoints = kPairPoints;
   state.Score = 0;
 }
+
+}  // namespace tessolin::core

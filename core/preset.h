@@ -5,6 +5,8 @@
 
 #include "core/state.h"
 
+namespace tessolin::core {
+
 struct Preset {
   std::int32_t Cols;
   std::int32_t Rows;
@@ -30,3 +32,5 @@ inline constexpr std::int32_t kPairPoints = 50;
 // The settings a game starts with: Stage 1, Difficulty, the preset's geometry, TilesLeft,
 // TimeBonus, PauseMs, PairPoints and Score 0. A difficulty outside 1..3 changes nothing.
 void ApplyPreset(GameState& state, int difficulty);
+
+}  // namespace tessolin::core

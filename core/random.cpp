@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+namespace tessolin::core {
+
 void ClockRandom::Reseed() {
   const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
   generator_.seed(static_cast<std::uint32_t>(ticks));
@@ -12,3 +14,5 @@ std::int32_t ClockRandom::Draw(std::int32_t lo, std::int32_t hi) {
   if (hi < lo) return lo;
   return std::uniform_int_distribution<std::int32_t>(lo, hi)(generator_);
 }
+
+}  // namespace tessolin::core

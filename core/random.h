@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <random>
 
+namespace tessolin::core {
+
 // The only source of chance in the game. Tests replace it to script the draws.
 class RandomSource {
  public:
@@ -21,3 +23,5 @@ class ClockRandom final : public RandomSource {
  private:
   std::mt19937 generator_;
 };
+
+}  // namespace tessolin::core

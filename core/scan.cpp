@@ -5,6 +5,8 @@
 #include "core/connect.h"
 #include "core/empty_runs.h"
 
+namespace tessolin::core {
+
 namespace {
 
 constexpr int kMaxCells = kGridCols * kGridRows;
@@ -89,3 +91,5 @@ void Probe(const Board& board, GameState& state) {
   Cell b;
   state.HasMove = FindFirstPair(board, state, a, b);
 }
+
+}  // namespace tessolin::core

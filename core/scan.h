@@ -5,6 +5,8 @@
 #include "core/board.h"
 #include "core/state.h"
 
+namespace tessolin::core {
+
 enum SearchAction : std::int32_t {
   saAutoRemove = 1,
   saProbe = 2,
@@ -19,3 +21,5 @@ bool FindFirstPair(const Board& board, GameState& state, Cell& a, Cell& b);
 
 // SearchPair(saProbe): sets HasMove and changes nothing else.
 void Probe(const Board& board, GameState& state);
+
+}  // namespace tessolin::core

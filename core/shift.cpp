@@ -5,6 +5,8 @@
 
 #include "core/deal.h"
 
+namespace tessolin::core {
+
 namespace {
 
 bool InGrid(int c, int r) { return c >= 0 && c < kGridCols && r >= 0 && r < kGridRows; }
@@ -98,3 +100,5 @@ void StageModeName(const GameState& state, std::string& text) {
   if (state.Stage < 1 || state.Stage > 9) return;
   text = kCaptions[static_cast<std::size_t>(state.Stage - 1)];
 }
+
+}  // namespace tessolin::core

@@ -6,6 +6,8 @@
 #include "core/board.h"
 #include "core/state.h"
 
+namespace tessolin::core {
+
 // Stage n uses mode n.
 enum ShiftMode : std::int32_t {
   smNone = 1,
@@ -24,3 +26,5 @@ void ShiftTiles(Board& board, const GameState& state);
 
 // Sets text to the caption of the current Stage's mode (UTF-8); leaves it alone outside 1..9.
 void StageModeName(const GameState& state, std::string& text);
+
+}  // namespace tessolin::core

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace tessolin::core {
+
 // A board cell, column first, counted from 1 for board cells.
 struct Cell {
   std::int32_t X = 0;
@@ -49,3 +51,5 @@ struct GameState {
   bool HasMove = false;
   friend bool operator==(const GameState&, const GameState&) = default;
 };
+
+}  // namespace tessolin::core

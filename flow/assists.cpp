@@ -4,6 +4,8 @@
 #include "flow/game_flow.h"
 #include "flow/removal_scope.h"
 
+namespace tessolin::flow {
+
 namespace {
 constexpr int kAutoRemovePauseMs = 200;
 constexpr int kAutoRemoveBonus = 1;
@@ -11,17 +13,17 @@ constexpr int kAutoRemoveBonus = 1;
 
 // The commands test nothing first: they act on whatever board the window holds, before any
 // game, while paused and after a time-out alike.
-void GameFlow::SearchPair(SearchAction action) {
-  if (action < saAutoRemove || action > saHint) return;
+void GameFlow::SearchPair(core::SearchAction action) {
+  if (action < core::saAutoRemove || action > core::saHint) return;
   if (removing_) return;
   switch (action) {
-    case saProbe:
-      Probe(board_, state_);
+    case core::saProbe:
+      core::Probe(board_, state_);
       break;
-    case saHint:
+    case core::saHint:
       Hint();
       break;
-    case saAutoRemove:
+    case core::saAutoRemove:
       AutoRemove();
       break;
   }
@@ -33,14 +35,14 @@ void GameFlow::ShuffleTiles() {
 }
 
 void GameFlow::Shuffle() {
-  ::ShuffleTiles(board_, state_, random_);
+  core::ShuffleTiles(board_, state_, random_);
   ShowBoard();
 }
 
 void GameFlow::Hint() {
-  Cell a;
-  Cell b;
-  if (!FindFirstPair(board_, state_, a, b)) {
+  core::Cell a;
+  core::Cell b;
+  if (!core::FindFirstPair(board_, state_, a, b)) {
     view_.ShowMessage("没有可提示的方块");
     return;
   }
@@ -52,9 +54,9 @@ void GameFlow::Hint() {
 // Unlike the player's removal: no points, a fixed step of time, no probe, and the selection
 // is left as it was.
 void GameFlow::AutoRemove() {
-  Cell a;
-  Cell b;
-  if (!FindFirstPair(board_, state_, a, b)) {
+  core::Cell a;
+  core::Cell b;
+  if (!core::FindFirstPair(board_, state_, a, b)) {
     view_.ShowMessage("没有可提示的方块");
     Shuffle();
     Shuffle();
@@ -71,7 +73,9 @@ void GameFlow::AutoRemove() {
   view_.Sleep(kAutoRemovePauseMs);
   state_.TilesLeft = state_.TilesLeft - 2;
   SetTimeLeft(timeLeft_ + kAutoRemoveBonus);
-  ShiftTiles(board_, state_);
+  core::ShiftTiles(board_, state_);
   ShowBoard();
   if (state_.TilesLeft == 0) AdvanceStage();
 }
+
+}  // namespace tessolin::flow

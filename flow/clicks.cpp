@@ -7,18 +7,20 @@
 #include "flow/game_flow.h"
 #include "flow/removal_scope.h"
 
+namespace tessolin::flow {
+
 // No button argument: every mouse button selects alike, with or without modifiers.
 void GameFlow::ImageMouseDown(int x, int y) {
   if (removing_) return;
   // Strict on both sides: the first pixel column and row of the board take no click.
-  const GameState& s = state_;
+  const core::GameState& s = state_;
   if (!(x > s.OriginX && x < s.OriginX + s.Cols * s.CellWidth && y > s.OriginY &&
         y < s.OriginY + s.Rows * s.CellHeight)) {
     return;
   }
   int c = x;
   int r = y;
-  ScreenToCell(GeometryOf(state_), c, r);
+  core::ScreenToCell(core::GeometryOf(state_), c, r);
   const bool tile = board_[c][r] != 0;
 
   if (tile) state_.ClickCount = state_.ClickCount + 1;
@@ -27,9 +29,9 @@ void GameFlow::ImageMouseDown(int x, int y) {
     state_.FirstCell = {c, r};
   }
   if (state_.ClickCount == 2 && tile) {
-    const Cell first = state_.FirstCell;
+    const core::Cell first = state_.FirstCell;
     // The cell just clicked goes first: that order picks the path drawn.
-    if (CanConnect(board_, state_, c, r, first.X, first.Y)) {
+    if (core::CanConnect(board_, state_, c, r, first.X, first.Y)) {
       RemovePair(c, r);
     } else {
       // Marking again inverts the cell back; the tile just clicked stays unselected.
@@ -41,7 +43,7 @@ void GameFlow::ImageMouseDown(int x, int y) {
 
 void GameFlow::RemovePair(int c, int r) {
   RemovalScope scope(removing_);
-  const Cell f = state_.FirstCell;
+  const core::Cell f = state_.FirstCell;
   view_.MarkCell(c, r, mkSelection);
   view_.DrawConnectLine(c, r, f.X, f.Y, state_.Path);
   board_[c][r] = 0;
@@ -51,10 +53,10 @@ void GameFlow::RemovePair(int c, int r) {
   SetTimeLeft(timeLeft_ + state_.TimeBonus);
   state_.Score = state_.Score + state_.PairPoints;
   view_.SetScoreText(std::to_string(state_.Score));
-  ShiftTiles(board_, state_);
+  core::ShiftTiles(board_, state_);
   ShowBoard();
   state_.TilesLeft = state_.TilesLeft - 2;
-  Probe(board_, state_);
+  core::Probe(board_, state_);
   if (!state_.HasMove && state_.TilesLeft != 0) {
     // Asked once; the shuffles may leave a dead board again and that is the player's lot.
     if (view_.AskYesNo("Information", "没有可提示的方块，是否洗牌？")) {
@@ -65,3 +67,5 @@ void GameFlow::RemovePair(int c, int r) {
   }
   if (state_.TilesLeft == 0) AdvanceStage();
 }
+
+}  // namespace tessolin::flow

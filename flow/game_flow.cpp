@@ -8,10 +8,12 @@
 #include "core/preset.h"
 #include "core/shift.h"
 
-GameFlow::GameFlow(Board& board, GameState& state, RecordTable& records, GameView& view, RandomSource& random)
+namespace tessolin::flow {
+
+GameFlow::GameFlow(core::Board& board, core::GameState& state, records::RecordTable& records, GameView& view, core::RandomSource& random)
     : board_(board), state_(state), records_(records), view_(view), random_(random) {}
 
-void GameFlow::ShowBoard() { view_.DrawBoard(board_, GeometryOf(state_)); }
+void GameFlow::ShowBoard() { view_.DrawBoard(board_, core::GeometryOf(state_)); }
 
 void GameFlow::SetTimeLeft(int steps) {
   timeLeft_ = std::clamp(steps, 0, kFullBar);
@@ -20,7 +22,7 @@ void GameFlow::SetTimeLeft(int steps) {
 
 void GameFlow::WriteStageCaption() {
   std::string mode;
-  StageModeName(state_, mode);
+  core::StageModeName(state_, mode);
   view_.SetStageCaption("第" + std::to_string(state_.Stage) + "关：" + mode);
 }
 
@@ -28,7 +30,7 @@ void GameFlow::StartGame(int difficulty) {
   if (removing_) return;
   // Only the three difficulty commands start a game; any other value has no preset to apply.
   if (difficulty < 1 || difficulty > 3) return;
-  ApplyPreset(state_, difficulty);
+  core::ApplyPreset(state_, difficulty);
   WriteStageCaption();
   state_.ClickCount = 0;
   view_.SetBoardEnabled(true);
@@ -38,7 +40,7 @@ void GameFlow::StartGame(int difficulty) {
   // The score label keeps the last game's number until the first pair, and the bar keeps
   // its colour until the next tick.
   SetTimeLeft(kFullBar);
-  DealTiles(board_, state_, random_);
+  core::DealTiles(board_, state_, random_);
   ShowBoard();
 }
 
@@ -55,6 +57,8 @@ void GameFlow::AdvanceStage() {
   // all the same.
   state_.TilesLeft = state_.Cols * state_.Rows;
   WriteStageCaption();
-  DealTiles(board_, state_, random_);
+  core::DealTiles(board_, state_, random_);
   ShowBoard();
 }
+
+}  // namespace tessolin::flow

@@ -7,15 +7,17 @@
 #include "flow/view.h"
 #include "records/records.h"
 
+namespace tessolin::flow {
+
 // The game as the player lives it. Owns nothing but the time left: the board, the state,
 // the records and the random source are the process's single instances (or a test's own).
 class GameFlow {
  public:
-  GameFlow(Board& board, GameState& state, RecordTable& records, GameView& view, RandomSource& random);
+  GameFlow(core::Board& board, core::GameState& state, records::RecordTable& records, GameView& view, core::RandomSource& random);
 
   void StartGame(int difficulty);
   void ImageMouseDown(int x, int y);
-  void SearchPair(SearchAction action);
+  void SearchPair(core::SearchAction action);
   void ShuffleTiles();  // one shuffle and its repaint
   void Timer1Timer();
   void N16Click(bool checked);  // called after the pause item toggled its check mark
@@ -37,11 +39,11 @@ class GameFlow {
   // Brought into 0..kFullBar, as the bar itself would, then shown.
   void SetTimeLeft(int steps);
 
-  Board& board_;
-  GameState& state_;
-  RecordTable& records_;
+  core::Board& board_;
+  core::GameState& state_;
+  records::RecordTable& records_;
   GameView& view_;
-  RandomSource& random_;
+  core::RandomSource& random_;
 
   // A fresh window's hidden bar is full: the pause command can run it down before any game.
   int timeLeft_ = kFullBar;
@@ -53,3 +55,5 @@ class GameFlow {
   // sequence. Ticks and the pause command go on.
   bool removing_ = false;
 };
+
+}  // namespace tessolin::flow

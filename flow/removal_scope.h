@@ -1,5 +1,7 @@
 #pragma once
 
+namespace tessolin::flow {
+
 // Holds a flag up for as long as it lives, and puts back what it found even when an error
 // leaves the scope early.
 class RemovalScope {
@@ -13,3 +15,5 @@ class RemovalScope {
   bool& flag_;
   bool outer_;
 };
+
+}  // namespace tessolin::flow

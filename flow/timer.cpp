@@ -3,6 +3,8 @@
 
 #include "flow/game_flow.h"
 
+namespace tessolin::flow {
+
 namespace {
 // Indexed by Difficulty; the comma is the ASCII one.
 const std::array<const char*, 4> kRecordPrompts = {
@@ -43,11 +45,11 @@ void GameFlow::TimeOut() {
   // The dialog shows the table, not the file, so the old per-difficulty order matters only
   // when the write fails: easy then shows no dialog, as players have always seen it.
   if (d == 1) {
-    WriteRecord(records_, d);
+    records::WriteRecord(records_, d);
     view_.ShowScoreForm();
   } else {
     view_.ShowScoreForm();
-    WriteRecord(records_, d);
+    records::WriteRecord(records_, d);
   }
 }
 
@@ -60,3 +62,5 @@ void GameFlow::N16Click(bool checked) {
     view_.SetPauseShown(false);
   }
 }
+
+}  // namespace tessolin::flow

@@ -7,6 +7,8 @@
 #include "core/geometry.h"
 #include "core/state.h"
 
+namespace tessolin::flow {
+
 enum class GaugeColor { Green, Yellow, Red };
 
 enum MarkKind : std::int32_t {
@@ -22,9 +24,9 @@ class GameView {
   // The board picture. Drawing goes into its bitmap; FlushPaint brings the bitmap to the
   // screen at once without handling any other event. Marks and lines go over the board as
   // last drawn, at its geometry.
-  virtual void DrawBoard(const Board& board, const BoardGeometry& geometry) = 0;
+  virtual void DrawBoard(const core::Board& board, const core::BoardGeometry& geometry) = 0;
   virtual void MarkCell(int x, int y, MarkKind kind) = 0;
-  virtual void DrawConnectLine(int x1, int y1, int x2, int y2, const ConnectPath& path) = 0;
+  virtual void DrawConnectLine(int x1, int y1, int x2, int y2, const core::ConnectPath& path) = 0;
   virtual void FlushPaint() = 0;
   virtual void Sleep(int ms) = 0;
   virtual void SetBoardEnabled(bool enabled) = 0;
@@ -51,3 +53,5 @@ class GameView {
   // The hall of fame, shown without being modal.
   virtual void ShowScoreForm() = 0;
 };
+
+}  // namespace tessolin::flow

@@ -13,6 +13,8 @@
 #include "records/records.h"
 #include "records/safe_file.h"
 
+namespace tessolin::records {
+
 // The file's structure (line ends, blanks, '=', ';', '#', quotes and a leading '[') is found
 // in the raw bytes: all of them lie below 0x40, where GBK has no second bytes, so a split
 // there never cuts a character. Everything else — section names with their closing ']',
@@ -592,3 +594,5 @@ std::int32_t ParseProfileInteger(std::string_view text, std::int32_t def) {
   return negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude))
                   : static_cast<std::int32_t>(magnitude);
 }
+
+}  // namespace tessolin::records

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tessolin::records {
+
 // One key of one section.
 struct ProfileKey {
   std::string_view section;
@@ -61,3 +63,5 @@ std::int32_t ParseProfileInteger(std::string_view text, std::int32_t def);
 
 // Longest value ReadString gives back, in characters.
 inline constexpr int kMaxProfileValue = 2047;
+
+}  // namespace tessolin::records

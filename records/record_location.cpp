@@ -6,6 +6,8 @@
 #include <sys/auxv.h>
 #include <unistd.h>
 
+namespace tessolin::records {
+
 namespace {
 
 std::string ExecutablePath() {
@@ -37,3 +39,5 @@ std::string ProgramFolder() {
 }
 
 std::string RecordFilePath() { return ProgramFolder() + "/score.ini"; }
+
+}  // namespace tessolin::records

@@ -5,6 +5,8 @@
 #include "records/ini_file.h"
 #include "records/record_location.h"
 
+namespace tessolin::records {
+
 namespace {
 
 constexpr const char* kSections[4] = {"", "easy", "normal", "hard"};
@@ -83,3 +85,5 @@ void ResetRecords(RecordTable& table) {
   // What the file holds now, read back from what was written.
   TakeAll(table, defaults);
 }
+
+}  // namespace tessolin::records

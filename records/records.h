@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace tessolin::records {
+
 class IniFile;
 
 // A write the system refused. The records code never catches it.
@@ -39,3 +41,5 @@ void RefreshRecord(RecordTable& table, int d);
 void WriteRecord(RecordTable& table, int d);
 // Writes the defaults of all three difficulties at once and takes them into the table.
 void ResetRecords(RecordTable& table);
+
+}  // namespace tessolin::records

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+namespace tessolin::records {
+
 namespace {
 
 constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
@@ -255,3 +257,5 @@ bool FileUpdate::Replace(std::span<const std::string_view> parts) {
   exists_ = true;
   return true;
 }
+
+}  // namespace tessolin::records

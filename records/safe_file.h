@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace tessolin::records {
+
 // File operations on raw byte paths for a small file that the player owns and that other
 // copies of the game may rewrite at the same moment.
 
@@ -60,3 +62,5 @@ class FileUpdate {
   unsigned owner_ = 0, group_ = 0;
   FileBytes old_;
 };
+
+}  // namespace tessolin::records

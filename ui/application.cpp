@@ -5,6 +5,8 @@
 
 #include "ui/main_form.h"
 
+namespace tessolin::ui {
+
 TessolinApplication::TessolinApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // Only the name: a display name would be appended to the caption of every other window.
   setApplicationName(kAppTitle);
@@ -26,3 +28,5 @@ void ShowErrorReport(QWidget* parent, const std::exception& error) {
   box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
   box.exec();
 }
+
+}  // namespace tessolin::ui

@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace tessolin::ui {
+
 // The program's application object. An exception that escapes an event handler (a refused
 // write of the record file) ends that handler only: it is shown in a stop box and the
 // program goes on.
@@ -20,3 +22,5 @@ class TessolinApplication : public QApplication {
 // The default error report: a modal box with the stop icon and the message with a full
 // stop added. Its objectName is "ErrorBox".
 void ShowErrorReport(QWidget* parent, const std::exception& error);
+
+}  // namespace tessolin::ui

@@ -8,22 +8,26 @@
 #include "flow/view.h"
 #include "ui/tile_images.h"
 
+namespace tessolin::ui {
+
 // Drawing into the board picture, an RGB32 image. None of these touch the screen; the
 // window repaints the picture afterwards.
 
 // All black, then every board cell gets the picture of its code; marks and lines are gone.
-void DrawBoard(QImage& picture, const Board& board, const BoardGeometry& geometry,
+void DrawBoard(QImage& picture, const core::Board& board, const core::BoardGeometry& geometry,
                const TileImages& tiles);
 
 // The selection inverts the whole cell. The hint inverts the cell's diagonal cross-hatch,
 // leaving its outline and the gaps of the hatch alone. Either mark drawn twice restores the
 // cell exactly. Any other kind draws nothing.
-void MarkCell(QImage& picture, const BoardGeometry& geometry, int x, int y, MarkKind kind);
+void MarkCell(QImage& picture, const core::BoardGeometry& geometry, int x, int y, flow::MarkKind kind);
 
 // The yellow path of a joined pair, 4 pixels wide, through the centres of the cells and of
 // the path's turn points. A PathKind outside straight, one turn and two turns draws nothing.
-void DrawConnectLine(QImage& picture, const BoardGeometry& geometry, int x1, int y1, int x2,
-                     int y2, const ConnectPath& path);
+void DrawConnectLine(QImage& picture, const core::BoardGeometry& geometry, int x1, int y1, int x2,
+                     int y2, const core::ConnectPath& path);
 
 // Colours the drawing relies on.
 inline constexpr QRgb kLineColour = 0xFFFFFF00;
+
+}  // namespace tessolin::ui

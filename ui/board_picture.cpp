@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace tessolin::ui {
+
 BoardPicture::BoardPicture(int width, int height, QWidget* parent)
     : QWidget(parent), picture_(width, height, QImage::Format_RGB32) {
   picture_.fill(Qt::black);
@@ -20,3 +22,5 @@ void BoardPicture::mousePressEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   emit MouseDown(at.x(), at.y());
 }
+
+}  // namespace tessolin::ui

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QWidget>
 
+namespace tessolin::ui {
+
 // The board picture: shows its bitmap and reports every mouse-down, whatever the button.
 // A disabled picture takes no clicks.
 class BoardPicture : public QWidget {
@@ -24,3 +26,5 @@ class BoardPicture : public QWidget {
  private:
   QImage picture_;
 };
+
+}  // namespace tessolin::ui

@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+namespace tessolin::ui {
+
 Gauge::Gauge(QWidget* parent) : QWidget(parent) {}
 
 void Gauge::SetProgress(int progress) {
@@ -40,3 +42,5 @@ void Gauge::paintEvent(QPaintEvent*) {
   painter.setPen(Qt::white);
   painter.drawText(inner, Qt::AlignCenter, text);
 }
+
+}  // namespace tessolin::ui

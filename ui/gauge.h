@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QWidget>
 
+namespace tessolin::ui {
+
 // The time bar: a horizontal bar from 0 to 100 on white, a single-line border and the
 // percentage centred over it. It paints itself, so no style reaches it.
 class Gauge : public QWidget {
@@ -27,3 +29,5 @@ class Gauge : public QWidget {
   int progress_ = MaxValue;
   QColor foreColor_{0, 128, 0};
 };
+
+}  // namespace tessolin::ui

@@ -12,6 +12,8 @@
 
 #include <optional>
 
+namespace tessolin::ui {
+
 namespace {
 
 // The GBK bytes of text, or nothing when some character does not survive the trip there
@@ -95,3 +97,5 @@ QString InputBox(QWidget* parent, const QString& caption, const QString& prompt)
   if (box.exec() != QDialog::Accepted) return QString();
   return edit->text();
 }
+
+}  // namespace tessolin::ui

@@ -4,6 +4,8 @@
 
 class QWidget;
 
+namespace tessolin::ui {
+
 // Longest name the entry field takes, in bytes of GBK.
 inline constexpr int kInputBoxMaxBytes = 255;
 
@@ -12,3 +14,5 @@ inline constexpr int kInputBoxMaxBytes = 255;
 // OK gives the text typed; Cancel or closing the box gives the empty text.
 // Object names: "InputBox", "InputBoxPrompt", "InputBoxEdit", "InputBoxOk", "InputBoxCancel".
 QString InputBox(QWidget* parent, const QString& caption, const QString& prompt);
+
+}  // namespace tessolin::ui

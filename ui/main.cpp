@@ -8,22 +8,24 @@
 #include "ui/skin.h"
 
 int main(int argc, char** argv) {
+  using namespace tessolin;
+
   // The process's single game: all zero until the first game starts, kept to the end.
-  Board board{};
-  GameState state{};
-  RecordTable records;
-  ClockRandom random;
+  core::Board board{};
+  core::GameState state{};
+  records::RecordTable records;
+  core::ClockRandom random;
 
-  TessolinApplication app(argc, argv);
-  ApplyGoodSkin(app);
+  ui::TessolinApplication app(argc, argv);
+  ui::ApplyGoodSkin(app);
 
-  TMainForm MainForm(board, state, records, random);  // FormCreate loads the records
+  ui::TMainForm mainForm(board, state, records, random);  // FormCreate loads the records
   // Owned by the main window, so closing the main window ends the program even while the
   // dialog is open.
-  auto* ScoreForm = new TScoreForm(records, &MainForm);
-  ScoreForm->hide();
-  MainForm.AttachScoreForm(ScoreForm);
+  auto* scoreForm = new ui::TScoreForm(records, &mainForm);
+  scoreForm->hide();
+  mainForm.AttachScoreForm(scoreForm);
 
-  MainForm.show();
+  mainForm.show();
   return app.exec();
 }

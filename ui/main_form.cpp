@@ -21,6 +21,8 @@
 #include "ui/input_box.h"
 #include "ui/score_form.h"
 
+namespace tessolin::ui {
+
 namespace {
 
 constexpr int kTimerInterval = 3000;
@@ -67,18 +69,18 @@ QFont ScoreFont() {
   return font;
 }
 
-QColor GaugeRgb(GaugeColor color) {
+QColor GaugeRgb(flow::GaugeColor color) {
   switch (color) {
-    case GaugeColor::Green: return QColor(0, 128, 0);
-    case GaugeColor::Yellow: return QColor(255, 255, 0);
-    case GaugeColor::Red: return QColor(255, 0, 0);
+    case flow::GaugeColor::Green: return QColor(0, 128, 0);
+    case flow::GaugeColor::Yellow: return QColor(255, 255, 0);
+    case flow::GaugeColor::Red: return QColor(255, 0, 0);
   }
   return QColor(0, 128, 0);
 }
 
 }  // namespace
 
-TMainForm::TMainForm(Board& board, GameState& state, RecordTable& records, RandomSource& random,
+TMainForm::TMainForm(core::Board& board, core::GameState& state, records::RecordTable& records, core::RandomSource& random,
                      QWidget* parent)
     : QMainWindow(parent,
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -219,7 +221,7 @@ void TMainForm::CreateMenu() {
   connect(N13, &QAction::triggered, this, &TMainForm::N13Click);
 }
 
-void TMainForm::FormCreate() { LoadRecords(records_); }
+void TMainForm::FormCreate() { records::LoadRecords(records_); }
 
 // Handlers
 
@@ -230,8 +232,8 @@ void TMainForm::N7Click() { flow_.StartGame(3); }
 void TMainForm::N2Click() { ShowScoreForm(); }
 
 void TMainForm::N4Click() { close(); }
-void TMainForm::N15Click() { flow_.SearchPair(saAutoRemove); }
-void TMainForm::N9Click() { flow_.SearchPair(saHint); }
+void TMainForm::N15Click() { flow_.SearchPair(core::saAutoRemove); }
+void TMainForm::N9Click() { flow_.SearchPair(core::saHint); }
 void TMainForm::N8Click() { flow_.ShuffleTiles(); }
 void TMainForm::N16Click() { flow_.N16Click(N16->isChecked()); }
 void TMainForm::N11Click() { ShowMessage(kHelpText.toStdString()); }
@@ -241,19 +243,19 @@ void TMainForm::ImageMouseDown(int x, int y) { flow_.ImageMouseDown(x, y); }
 
 // GameView
 
-void TMainForm::DrawBoard(const Board& board, const BoardGeometry& geometry) {
+void TMainForm::DrawBoard(const core::Board& board, const core::BoardGeometry& geometry) {
   drawn_ = geometry;
-  ::DrawBoard(Image->Picture(), board, geometry, tiles_);
+  ui::DrawBoard(Image->Picture(), board, geometry, tiles_);
   Image->update();
 }
 
-void TMainForm::MarkCell(int x, int y, MarkKind kind) {
-  ::MarkCell(Image->Picture(), drawn_, x, y, kind);
+void TMainForm::MarkCell(int x, int y, flow::MarkKind kind) {
+  ui::MarkCell(Image->Picture(), drawn_, x, y, kind);
   Image->update();
 }
 
-void TMainForm::DrawConnectLine(int x1, int y1, int x2, int y2, const ConnectPath& path) {
-  ::DrawConnectLine(Image->Picture(), drawn_, x1, y1, x2, y2, path);
+void TMainForm::DrawConnectLine(int x1, int y1, int x2, int y2, const core::ConnectPath& path) {
+  ui::DrawConnectLine(Image->Picture(), drawn_, x1, y1, x2, y2, path);
   Image->update();
 }
 
@@ -293,7 +295,7 @@ void TMainForm::ShowTimeAndScore() {
 }
 
 void TMainForm::SetGaugeProgress(int progress) { Gauge1->SetProgress(progress); }
-void TMainForm::SetGaugeColor(GaugeColor color) { Gauge1->SetForeColor(GaugeRgb(color)); }
+void TMainForm::SetGaugeColor(flow::GaugeColor color) { Gauge1->SetForeColor(GaugeRgb(color)); }
 
 void TMainForm::StartTimer() {
   // QTimer::start would restart a running period.
@@ -325,3 +327,5 @@ std::string TMainForm::InputName(const std::string& caption, const std::string& 
 void TMainForm::ShowScoreForm() {
   if (ScoreForm != nullptr) ScoreForm->ShowNonModal();
 }
+
+}  // namespace tessolin::ui

@@ -14,13 +14,16 @@
 #include "records/records.h"
 #include "ui/tile_images.h"
 
-class BoardPicture;
-class Gauge;
 class QAction;
 class QLabel;
 class QMenu;
 class QMenuBar;
 class QTimer;
+
+namespace tessolin::ui {
+
+class BoardPicture;
+class Gauge;
 class TScoreForm;
 
 // The application title: the main window's caption and the caption of the plain boxes.
@@ -32,11 +35,11 @@ inline constexpr int kClientHeight = 550;
 
 // The main window. Its handlers only forward to the game flow, which drives the window back
 // through GameView. Every component carries its layout name as objectName.
-class TMainForm : public QMainWindow, public GameView {
+class TMainForm : public QMainWindow, public flow::GameView {
   Q_OBJECT
 
  public:
-  TMainForm(Board& board, GameState& state, RecordTable& records, RandomSource& random,
+  TMainForm(core::Board& board, core::GameState& state, records::RecordTable& records, core::RandomSource& random,
             QWidget* parent = nullptr);
   ~TMainForm() override;
 
@@ -72,9 +75,9 @@ class TMainForm : public QMainWindow, public GameView {
   QAction* N13 = nullptr;
 
   // GameView
-  void DrawBoard(const Board& board, const BoardGeometry& geometry) override;
-  void MarkCell(int x, int y, MarkKind kind) override;
-  void DrawConnectLine(int x1, int y1, int x2, int y2, const ConnectPath& path) override;
+  void DrawBoard(const core::Board& board, const core::BoardGeometry& geometry) override;
+  void MarkCell(int x, int y, flow::MarkKind kind) override;
+  void DrawConnectLine(int x1, int y1, int x2, int y2, const core::ConnectPath& path) override;
   void FlushPaint() override;
   void Sleep(int ms) override;
   void SetBoardEnabled(bool enabled) override;
@@ -83,7 +86,7 @@ class TMainForm : public QMainWindow, public GameView {
   void SetScoreText(const std::string& text) override;
   void ShowTimeAndScore() override;
   void SetGaugeProgress(int progress) override;
-  void SetGaugeColor(GaugeColor color) override;
+  void SetGaugeColor(flow::GaugeColor color) override;
   void StartTimer() override;
   void StopTimer() override;
   void ShowMessage(const std::string& text) override;
@@ -114,9 +117,11 @@ class TMainForm : public QMainWindow, public GameView {
   QAction* AddItem(QMenu* menu, const char* name, const QString& caption, int key);
   QAction* AddSeparator(QMenu* menu, const char* name);
 
-  RecordTable& records_;
+  records::RecordTable& records_;
   const TileImages& tiles_;
   // The geometry the board picture was last drawn at, for the marks and lines over it.
-  BoardGeometry drawn_;
-  GameFlow flow_;
+  core::BoardGeometry drawn_;
+  flow::GameFlow flow_;
 };
+
+}  // namespace tessolin::ui

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+namespace tessolin::ui {
+
 namespace {
 
 QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const QString& text = {}) {
@@ -33,7 +35,7 @@ void ShowText(QLabel* label, const QString& text) {
 
 }  // namespace
 
-TScoreForm::TScoreForm(RecordTable& table, QWidget* parent)
+TScoreForm::TScoreForm(records::RecordTable& table, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       table_(table) {
@@ -83,7 +85,7 @@ void TScoreForm::FormCreate() {
 }
 
 void TScoreForm::Button1Click() {
-  ResetRecords(table_);
+  records::ResetRecords(table_);
   FormCreate();
 }
 
@@ -103,3 +105,5 @@ void TScoreForm::keyPressEvent(QKeyEvent* event) {
   }
   QDialog::keyPressEvent(event);
 }
+
+}  // namespace tessolin::ui

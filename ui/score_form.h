@@ -7,6 +7,8 @@
 class QLabel;
 class QPushButton;
 
+namespace tessolin::ui {
+
 // The hall of fame: one row per difficulty (level, score, name) and a reset button.
 // Created once, hidden, and kept; closing it only hides it. Its labels are filled at
 // creation and whenever it goes from hidden to shown, never while it stays visible.
@@ -15,7 +17,7 @@ class TScoreForm : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TScoreForm(RecordTable& table, QWidget* parent = nullptr);
+  explicit TScoreForm(records::RecordTable& table, QWidget* parent = nullptr);
 
   // A hidden dialog becomes visible and comes to the front; a visible one only comes to
   // the front.
@@ -37,7 +39,7 @@ class TScoreForm : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  RecordTable& table_;
+  records::RecordTable& table_;
   QLabel* Label1;
   QLabel* Label2;
   QLabel* Label3;
@@ -50,3 +52,5 @@ class TScoreForm : public QDialog {
   QPushButton* Button1;
   QPushButton* Button2;
 };
+
+}  // namespace tessolin::ui

@@ -4,6 +4,8 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+namespace tessolin::ui {
+
 QString GoodSkinStyleSheet() {
   // Only selectors for menus and the standard controls of dialogs: a rule for QWidget or
   // QLabel at large would reach the board picture and the labels of the main window.
@@ -54,3 +56,5 @@ void ApplyGoodSkin(QApplication& app) {
   if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
   app.setStyleSheet(GoodSkinStyleSheet());
 }
+
+}  // namespace tessolin::ui

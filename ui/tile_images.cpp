@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace tessolin::ui {
+
 const TileImages& LoadTileImages() {
   static const TileImages images = [] {
     TileImages loaded;
@@ -21,3 +23,5 @@ QImage LoadPausePicture() {
 QIcon ProgramIcon() {
   return QIcon(QStringLiteral(":/icon.png"));
 }
+
+}  // namespace tessolin::ui

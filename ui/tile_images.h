@@ -7,6 +7,8 @@
 
 #include "core/board.h"
 
+namespace tessolin::ui {
+
 // One 40 x 50 picture per TileCode: 0 the black card, k the card of the k-th letter.
 inline constexpr int kTileImageCount = 27;
 using TileImages = std::array<QImage, kTileImageCount>;
@@ -15,3 +17,5 @@ using TileImages = std::array<QImage, kTileImageCount>;
 const TileImages& LoadTileImages();
 QImage LoadPausePicture();
 QIcon ProgramIcon();
+
+}  // namespace tessolin::ui

@@ -17,6 +17,8 @@
 #include "records/ini_file.h"
 #include "records/records.h"
 
+namespace records = tessolin::records;
+
 namespace {
 
 std::string ScratchPath() {
@@ -41,14 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
     file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
   }
-  IniFile ini(path);
+  records::IniFile ini(path);
   // What every other section says before the write.
   std::vector<std::pair<std::pair<std::string, std::string>, std::string>> before;
   for (const std::string& section : ini.ReadSections()) {
     for (const std::string& key : ini.ReadSection(section)) {
       const std::string value = ini.ReadString(section, key, "");
-      Check(QString::fromStdString(value).size() <= kMaxProfileValue, "value longer than the limit");
-      ParseProfileInteger(value, 0);
+      Check(QString::fromStdString(value).size() <= records::kMaxProfileValue, "value longer than the limit");
+      records::ParseProfileInteger(value, 0);
       ini.ReadInteger(section, key, -1);
       if (QString::fromStdString(section).compare(u"hard", Qt::CaseInsensitive) != 0)
         before.push_back({{section, key}, value});
@@ -65,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                 .toStdString();
   try {
     ini.WriteString("hard", "name", value);
-  } catch (const RecordWriteError&) {
+  } catch (const records::RecordWriteError&) {
     return 0;
   }
   const std::string back = ini.ReadString("hard", "name", "-");
@@ -75,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!text.contains(u'\r') && !text.contains(u'\n')) {
     QStringEncoder encoder("GBK");
     const QByteArray encoded = encoder.encode(text);  // encoding happens only on conversion
-    if (!encoder.hasError() && text.size() <= kMaxProfileValue) Check(back == value, "written name reads back changed");
+    if (!encoder.hasError() && text.size() <= records::kMaxProfileValue) Check(back == value, "written name reads back changed");
   }
   for (const auto& [where, old] : before)
     Check(ini.ReadString(where.first, where.second, "-") == old, "writing one section changed another");

@@ -10,6 +10,8 @@
 #include "support/board_text.h"
 #include "support/seed.h"
 
+namespace tessolin::core {
+
 namespace {
 
 constexpr int kDx[4] = {1, -1, 0, 0};
@@ -145,3 +147,5 @@ TEST(CanConnectPropertyTest, AgreesWithPathSearchAndRecordsAValidPath) {
 }
 
 }  // namespace
+
+}  // namespace tessolin::core

@@ -4,6 +4,8 @@
 
 #include "support/board_text.h"
 
+namespace tessolin::core {
+
 namespace {
 
 struct Expect {
@@ -215,3 +217,5 @@ TEST(SpanClearTest, EndsAndMiddle) {
 }
 
 }  // namespace
+
+}  // namespace tessolin::core

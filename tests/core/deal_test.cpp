@@ -12,6 +12,8 @@
 #include "support/scripted_random.h"
 #include "support/seed.h"
 
+namespace tessolin::core {
+
 namespace {
 
 // Answers every partner draw with the visited cell itself, so no exchange moves anything
@@ -237,3 +239,5 @@ TEST(SwapCellsTest, ExchangesAndLeavesOneCellAlone) {
 }
 
 }  // namespace
+
+}  // namespace tessolin::core

@@ -5,6 +5,8 @@
 #include "core/preset.h"
 #include "support/boards.h"
 
+namespace tessolin::core {
+
 namespace {
 
 TEST(ApplyPresetTest, WritesTheRowAndTheCommonValues) {
@@ -116,3 +118,5 @@ TEST(CellRectTest, OddSizesPutTheCentreRightOfAndBelowTheMiddle) {
 }
 
 }  // namespace
+
+}  // namespace tessolin::core

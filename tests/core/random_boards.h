@@ -5,6 +5,8 @@
 #include "core/board.h"
 #include "core/state.h"
 
+namespace tessolin::core {
+
 struct RandomBoard {
   Board board{};
   GameState state;
@@ -39,3 +41,5 @@ inline RandomBoard MakeRandomBoard(std::mt19937& gen) {
   }
   return rb;
 }
+
+}  // namespace tessolin::core

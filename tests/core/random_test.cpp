@@ -4,6 +4,8 @@
 
 #include <set>
 
+namespace tessolin::core {
+
 namespace {
 
 TEST(ClockRandomTest, DrawsCoverTheClosedRangeOnly) {
@@ -29,3 +31,5 @@ TEST(ClockRandomTest, EmptyOrSingleRangeGivesLo) {
 }
 
 }  // namespace
+
+}  // namespace tessolin::core

@@ -9,6 +9,8 @@
 #include "support/literal_scan.h"
 #include "support/seed.h"
 
+namespace tessolin::core {
+
 namespace {
 
 std::string PathText(const ConnectPath& p) {
@@ -79,3 +81,5 @@ TEST(FindFirstPairPropertyTest, MatchesTheLiteralScan) {
 }
 
 }  // namespace
+
+}  // namespace tessolin::core

@@ -5,6 +5,8 @@
 #include "core/connect.h"
 #include "support/board_text.h"
 
+namespace tessolin::core {
+
 namespace {
 
 struct Tile {
@@ -120,3 +122,5 @@ TEST(ProbeTest, SetsHasMoveAndNothingElse) {
 }
 
 }  // namespace
+
+}  // namespace tessolin::core

@@ -10,6 +10,8 @@
 #include "support/scripted_random.h"
 #include "support/seed.h"
 
+namespace tessolin::core {
+
 namespace {
 
 bool OnlyInnerCellsHoldTiles(const Board& board, const GameState& s) {
@@ -114,3 +116,5 @@ TEST(ShiftTilesPropertyTest, OnePassSettlesAfterEveryRemoval) {
 }
 
 }  // namespace
+
+}  // namespace tessolin::core

@@ -7,6 +7,8 @@
 
 #include "support/board_text.h"
 
+namespace tessolin::core {
+
 namespace {
 
 struct LineCase {
@@ -180,3 +182,5 @@ TEST(StageModeNameTest, CaptionsPerStage) {
 }
 
 }  // namespace
+
+}  // namespace tessolin::core

@@ -4,6 +4,8 @@
 
 #include "flow_fixture.h"
 
+namespace tessolin::flow {
+
 namespace {
 
 using Calls = std::vector<std::string>;
@@ -17,9 +19,9 @@ const std::vector<std::string> kDeadBlock = {
 TEST_F(FlowTest, HintMarksTheFirstPairAndMarksTheSameCellsWhenRepeated) {
   Start(1);
   Lay(kTwoPairs);
-  const Board before = board;
-  flow.SearchPair(saHint);
-  flow.SearchPair(saHint);
+  const core::Board before = board;
+  flow.SearchPair(core::saHint);
+  flow.SearchPair(core::saHint);
   EXPECT_EQ(view.calls, (Calls{"MarkCell 2 3 2", "MarkCell 7 3 2", "MarkCell 2 3 2", "MarkCell 7 3 2"}));
   EXPECT_EQ(board, before);
   EXPECT_EQ(state.TilesLeft, 4);
@@ -39,7 +41,7 @@ TEST_F(FlowTest, AutomaticRemovalRunsItsStepsInOrderWithoutScoring) {
   });
   view.During("DrawBoard", [&] { tilesAtRepaint = state.TilesLeft; });
 
-  flow.SearchPair(saAutoRemove);
+  flow.SearchPair(core::saAutoRemove);
 
   EXPECT_EQ(view.calls, (Calls{"MarkCell 2 3 2", "MarkCell 7 3 2", "DrawConnectLine 2 3 7 3", "FlushPaint",
                                "Sleep 200", "SetGaugeProgress 71", "DrawBoard"}));
@@ -55,13 +57,13 @@ TEST_F(FlowTest, AutomaticRemovalRunsItsStepsInOrderWithoutScoring) {
 // With no pair to find, the two commands show the same message; only the removal shuffles.
 struct NoPairCase {
   const char* what;
-  SearchAction action;
+  core::SearchAction action;
   std::size_t repaints;
 };
 
 const NoPairCase kNoPairCases[] = {
-    {"hint", saHint, 0},
-    {"automatic removal", saAutoRemove, 3},
+    {"hint", core::saHint, 0},
+    {"automatic removal", core::saAutoRemove, 3},
 };
 
 TEST_F(FlowTest, WithoutAPairTheCommandsSayNoAndOnlyTheRemovalShuffles) {
@@ -69,15 +71,15 @@ TEST_F(FlowTest, WithoutAPairTheCommandsSayNoAndOnlyTheRemovalShuffles) {
     SCOPED_TRACE(k.what);
     Start(1);
     Lay(kDeadBlock);
-    const Board before = board;
-    const auto counts = CodeCounts(board, state);
+    const core::Board before = board;
+    const auto counts = core::CodeCounts(board, state);
 
     flow.SearchPair(k.action);
 
     Calls expected{"ShowMessage 没有可提示的方块"};
     expected.insert(expected.end(), k.repaints, "DrawBoard");
     EXPECT_EQ(view.calls, expected);
-    EXPECT_EQ(CodeCounts(board, state), counts);
+    EXPECT_EQ(core::CodeCounts(board, state), counts);
     EXPECT_EQ(state.TilesLeft, 4);
     EXPECT_EQ(TilesOnBoard(), 4);
     if (k.repaints == 0) {
@@ -95,12 +97,12 @@ TEST_F(FlowTest, AutomaticRemovalAndShuffleKeepTheOpenSelection) {
   Click(12, 6);
   ASSERT_EQ(state.ClickCount, 1);
 
-  flow.SearchPair(saAutoRemove);
+  flow.SearchPair(core::saAutoRemove);
   EXPECT_EQ(state.ClickCount, 1);
-  EXPECT_EQ(state.FirstCell, (Cell{12, 6}));
+  EXPECT_EQ(state.FirstCell, (core::Cell{12, 6}));
   flow.ShuffleTiles();
   EXPECT_EQ(state.ClickCount, 1);
-  EXPECT_EQ(state.FirstCell, (Cell{12, 6}));
+  EXPECT_EQ(state.FirstCell, (core::Cell{12, 6}));
 
   // The next tile click is still the second one, tested against the stored first cell.
   view.calls.clear();
@@ -112,10 +114,10 @@ TEST_F(FlowTest, AutomaticRemovalAndShuffleKeepTheOpenSelection) {
 TEST_F(FlowTest, ShuffleRepaintsOnceAndTouchesNoCounter) {
   Start(1);
   SetTimeLeft(33);
-  const auto counts = CodeCounts(board, state);
+  const auto counts = core::CodeCounts(board, state);
   flow.ShuffleTiles();
   EXPECT_EQ(view.calls, (Calls{"DrawBoard"}));
-  EXPECT_EQ(CodeCounts(board, state), counts);
+  EXPECT_EQ(core::CodeCounts(board, state), counts);
   EXPECT_EQ(state.TilesLeft, 84);
   EXPECT_EQ(TilesOnBoard(), 84);
   EXPECT_EQ(view.progress, 33);
@@ -129,11 +131,11 @@ struct IdleCase {
 };
 
 const IdleCase kIdleCases[] = {
-    {"hint", saHint, {"ShowMessage 没有可提示的方块"}},
+    {"hint", core::saHint, {"ShowMessage 没有可提示的方块"}},
     {"automatic removal",
-     saAutoRemove,
+     core::saAutoRemove,
      {"ShowMessage 没有可提示的方块", "DrawBoard", "DrawBoard", "DrawBoard"}},
-    {"probe", saProbe, {}},
+    {"probe", core::saProbe, {}},
     {"shuffle", 0, {"DrawBoard"}},
 };
 
@@ -144,10 +146,10 @@ TEST_F(FlowTest, AssistCommandsBeforeAnyGameOnlyRepaintTheBlackBoard) {
     if (k.action == 0) {
       flow.ShuffleTiles();
     } else {
-      flow.SearchPair(static_cast<SearchAction>(k.action));
+      flow.SearchPair(static_cast<core::SearchAction>(k.action));
     }
     EXPECT_EQ(view.calls, k.calls);
-    EXPECT_EQ(board, Board{});
+    EXPECT_EQ(board, core::Board{});
     EXPECT_EQ(state.Stage, 0);
     EXPECT_EQ(state.TilesLeft, 0);
     EXPECT_EQ(state.Score, 0);
@@ -162,8 +164,8 @@ TEST_F(FlowTest, SearchPairIgnoresActionsItDoesNotKnow) {
   Start(1);
   Lay(kTwoPairs);
   state.HasMove = false;
-  const Board before = board;
-  for (int action : {0, 4, -1, 100}) flow.SearchPair(static_cast<SearchAction>(action));
+  const core::Board before = board;
+  for (int action : {0, 4, -1, 100}) flow.SearchPair(static_cast<core::SearchAction>(action));
   EXPECT_TRUE(view.calls.empty());
   EXPECT_FALSE(state.HasMove);
   EXPECT_EQ(board, before);
@@ -172,10 +174,10 @@ TEST_F(FlowTest, SearchPairIgnoresActionsItDoesNotKnow) {
 TEST_F(FlowTest, TheProbeOnlySetsHasMove) {
   Start(1);
   Lay(kTwoPairs);
-  flow.SearchPair(saProbe);
+  flow.SearchPair(core::saProbe);
   EXPECT_TRUE(state.HasMove);
   Lay(kDeadBlock);
-  flow.SearchPair(saProbe);
+  flow.SearchPair(core::saProbe);
   EXPECT_FALSE(state.HasMove);
   EXPECT_TRUE(view.calls.empty());
 }
@@ -187,7 +189,7 @@ TEST_F(FlowTest, AutomaticRemovalAfterATimeOutRaisesTheBarButKeepsTheGameOver) {
   SetTimeLeft(1);
   flow.Timer1Timer();
   ASSERT_FALSE(view.timerRunning);
-  flow.SearchPair(saAutoRemove);
+  flow.SearchPair(core::saAutoRemove);
   EXPECT_EQ(view.progress, 1);
   EXPECT_EQ(state.TilesLeft, 2);
   EXPECT_FALSE(view.timerRunning);
@@ -199,7 +201,7 @@ TEST_F(FlowTest, AssistCommandsWorkOnTheBoardUnderThePausePicture) {
   Lay({"............", "............", "...a....a...", "............", "............", "............",
        "............"});
   flow.N16Click(true);
-  flow.SearchPair(saAutoRemove);
+  flow.SearchPair(core::saAutoRemove);
   EXPECT_EQ(state.Stage, 2);
   EXPECT_EQ(state.TilesLeft, 84);
   EXPECT_FALSE(view.timerRunning);
@@ -207,3 +209,5 @@ TEST_F(FlowTest, AssistCommandsWorkOnTheBoardUnderThePausePicture) {
 }
 
 }  // namespace
+
+}  // namespace tessolin::flow

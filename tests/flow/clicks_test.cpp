@@ -4,6 +4,8 @@
 
 #include "flow_fixture.h"
 
+namespace tessolin::flow {
+
 namespace {
 
 using Calls = std::vector<std::string>;
@@ -46,7 +48,7 @@ TEST_F(FlowTest, OnlyClicksStrictlyInsideTheTileAreaSelect) {
       EXPECT_EQ(view.calls,
                 (Calls{"MarkCell " + std::to_string(k.col) + " " + std::to_string(k.row) + " 1"}));
       EXPECT_EQ(state.ClickCount, 1);
-      EXPECT_EQ(state.FirstCell, (Cell{k.col, k.row}));
+      EXPECT_EQ(state.FirstCell, (core::Cell{k.col, k.row}));
     }
   }
 }
@@ -70,7 +72,7 @@ struct SelectionCase {
   std::vector<std::pair<int, int>> clicks;
   Calls calls;
   int clickCount;
-  Cell firstCell;
+  core::Cell firstCell;
 };
 
 const SelectionCase kSelectionCases[] = {
@@ -100,7 +102,7 @@ TEST_F(FlowTest, SelectionFollowsTheClicksAndRemovesNothingWithoutAPath) {
     SCOPED_TRACE(k.what);
     Start(1);
     Lay(kSelectionBoard);
-    const Board before = board;
+    const core::Board before = board;
     const int tilesBefore = state.TilesLeft;
     SetTimeLeft(60);
     view.scoreText = "250";
@@ -130,7 +132,7 @@ TEST_F(FlowTest, RemovalRunsItsStepsInOrder) {
   bool emptiedAtFlush = false;
   int tilesAtRepaint = -1;
   int turn1X = -1, turn1Y = -1, kind = -1;
-  ConnectPath recorded;
+  core::ConnectPath recorded;
   view.During("DrawConnectLine", [&] {
     turn1X = state.Path.Turn1X;
     turn1Y = state.Path.Turn1Y;
@@ -207,7 +209,7 @@ TEST_F(FlowTest, ADeadBoardAsksOnceAndOnlyYesShuffles) {
     Lay({"............", "............", "....cd......", "....dc......", "............", "ee..........",
          "............"});
     view.answers = {k.yes};
-    Board afterRemoval{};
+    core::Board afterRemoval{};
     view.During("AskYesNo", [&] { afterRemoval = board; });
 
     Click(1, 6);
@@ -227,3 +229,5 @@ TEST_F(FlowTest, ADeadBoardAsksOnceAndOnlyYesShuffles) {
 }
 
 }  // namespace
+
+}  // namespace tessolin::flow

@@ -12,6 +12,8 @@
 #include "flow/view.h"
 #include "records/records.h"
 
+namespace tessolin::flow {
+
 // The window without a window. Every call is written to `calls` in order as one readable
 // line ("MarkCell 3 4 1", "ShowMessage 时间到了！"); what the player would see is kept in
 // plain fields; the boxes take their answers from queues. Events can be run from inside
@@ -28,9 +30,9 @@ class FakeView : public GameView {
   bool timeAndScoreShown = false;
   std::string caption;
   std::string scoreText = "0";
-  Board drawnBoard{};
-  BoardGeometry drawnGeometry;
-  ConnectPath drawnPath;
+  core::Board drawnBoard{};
+  core::BoardGeometry drawnGeometry;
+  core::ConnectPath drawnPath;
 
   std::vector<std::string> calls;
 
@@ -65,7 +67,7 @@ class FakeView : public GameView {
     return {it + 1, calls.end()};
   }
 
-  void DrawBoard(const Board& board, const BoardGeometry& geometry) override {
+  void DrawBoard(const core::Board& board, const core::BoardGeometry& geometry) override {
     drawnBoard = board;
     drawnGeometry = geometry;
     Log("DrawBoard");
@@ -73,7 +75,7 @@ class FakeView : public GameView {
   void MarkCell(int x, int y, MarkKind kind) override {
     Log("MarkCell " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(kind));
   }
-  void DrawConnectLine(int x1, int y1, int x2, int y2, const ConnectPath& path) override {
+  void DrawConnectLine(int x1, int y1, int x2, int y2, const core::ConnectPath& path) override {
     drawnPath = path;
     Log("DrawConnectLine " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
         std::to_string(y2));
@@ -166,7 +168,7 @@ class FakeView : public GameView {
   void Boundary(const std::function<void()>& event) {
     try {
       event();
-    } catch (const RecordWriteError& e) {
+    } catch (const records::RecordWriteError& e) {
       errors.push_back(e.what());
       calls.push_back(std::string("Error ") + e.what());
     }
@@ -174,3 +176,5 @@ class FakeView : public GameView {
 
   std::map<std::string, std::deque<std::function<void()>>> once_;
 };
+
+}  // namespace tessolin::flow

@@ -17,6 +17,8 @@
 #include "support/boards.h"
 #include "support/scripted_random.h"
 
+namespace tessolin::flow {
+
 // The flow's own time left, set directly where a test would otherwise tick it down.
 struct GameFlowTestPeer {
   static void SetTimeLeft(GameFlow& flow, int steps) { flow.timeLeft_ = steps; }
@@ -53,7 +55,7 @@ class TempFolder {
 // fixed chance, with the records in a file of the test's own.
 class FlowTest : public ::testing::Test {
  protected:
-  FlowTest() { LoadRecords(records, RecordPath()); }
+  FlowTest() { records::LoadRecords(records, RecordPath()); }
 
   std::string RecordPath() const { return folder.File("score.ini"); }
 
@@ -66,9 +68,9 @@ class FlowTest : public ::testing::Test {
   // Puts a board of the running game's size in place: one string per row from row 1, one
   // letter per column from column 1, '.' for an empty cell. TilesLeft follows the board.
   void Lay(const std::vector<std::string>& rows) {
-    board = Board{};
+    board = core::Board{};
     int r = 1;
-    for (const std::string& row : rows) PutRow(board, r++, row);
+    for (const std::string& row : rows) core::PutRow(board, r++, row);
     state.TilesLeft = TilesOnBoard();
   }
 
@@ -85,13 +87,15 @@ class FlowTest : public ::testing::Test {
                         state.OriginY + (r - 1) * state.CellHeight + state.CellHeight / 2);
   }
 
-  int TilesOnBoard() const { return CountTiles(board, state); }
+  int TilesOnBoard() const { return core::CountTiles(board, state); }
 
   TempFolder folder;
-  Board board{};
-  GameState state{};
-  RecordTable records;
+  core::Board board{};
+  core::GameState state{};
+  records::RecordTable records;
   FakeView view;
-  SeededRandom random{20240601u};
+  core::SeededRandom random{20240601u};
   GameFlow flow{board, state, records, view, random};
 };
+
+}  // namespace tessolin::flow

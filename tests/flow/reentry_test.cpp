@@ -4,6 +4,8 @@
 
 #include "flow_fixture.h"
 
+namespace tessolin::flow {
+
 namespace {
 
 // Where the view hands the flow an event in the middle of a removal.
@@ -34,7 +36,7 @@ const Moment kMoments[] = {
 };
 
 struct Snapshot {
-  Board board;
+  core::Board board;
   int tilesLeft, clickCount, difficulty, stage;
   bool hasMove;
   std::size_t calls;
@@ -69,9 +71,9 @@ struct Nested {
 const Nested kNested[] = {
     {"a click", false, [](ReentryTest& t, GameFlow&) { t.ClickAnyTile(); }},
     {"a game start", false, [](ReentryTest&, GameFlow& f) { f.StartGame(3); }},
-    {"a hint", false, [](ReentryTest&, GameFlow& f) { f.SearchPair(saHint); }},
-    {"an automatic removal", false, [](ReentryTest&, GameFlow& f) { f.SearchPair(saAutoRemove); }},
-    {"a probe", false, [](ReentryTest&, GameFlow& f) { f.SearchPair(saProbe); }},
+    {"a hint", false, [](ReentryTest&, GameFlow& f) { f.SearchPair(core::saHint); }},
+    {"an automatic removal", false, [](ReentryTest&, GameFlow& f) { f.SearchPair(core::saAutoRemove); }},
+    {"a probe", false, [](ReentryTest&, GameFlow& f) { f.SearchPair(core::saProbe); }},
     {"a shuffle", false, [](ReentryTest&, GameFlow& f) { f.ShuffleTiles(); }},
     {"a tick", true, [](ReentryTest&, GameFlow& f) { f.Timer1Timer(); }},
     {"the pause command", true, [](ReentryTest&, GameFlow& f) { f.N16Click(true); }},
@@ -98,7 +100,7 @@ TEST_F(ReentryTest, DuringARemovalOnlyTicksAndThePauseCommandRun) {
       });
 
       if (m.automatic) {
-        flow.SearchPair(saAutoRemove);
+        flow.SearchPair(core::saAutoRemove);
       } else {
         Click(2, 3);
         Click(7, 3);
@@ -127,7 +129,7 @@ TEST_F(ReentryTest, TheGuardIsLiftedWhenTheRemovalEnds) {
   Click(2, 3);
   Click(7, 3);
   view.calls.clear();
-  flow.SearchPair(saHint);
+  flow.SearchPair(core::saHint);
   EXPECT_EQ(view.calls, (std::vector<std::string>{"MarkCell 11 7 2", "MarkCell 12 7 2"}));
   Click(11, 7);
   EXPECT_EQ(state.ClickCount, 1);
@@ -136,3 +138,5 @@ TEST_F(ReentryTest, TheGuardIsLiftedWhenTheRemovalEnds) {
 }
 
 }  // namespace
+
+}  // namespace tessolin::flow

@@ -10,17 +10,19 @@
 #include "flow_fixture.h"
 #include "support/seed.h"
 
+namespace tessolin::flow {
+
 namespace {
 
 // What must hold between any two events: the count of tiles, the empty ring (and nothing
 // beyond the board at all), even code counts, a settled selection, sane stage and bar.
-std::string Broken(const Board& board, const GameState& s, const FakeView& view) {
+std::string Broken(const core::Board& board, const core::GameState& s, const FakeView& view) {
   int tiles = 0;
   std::array<int, 27> counts{};
-  for (int c = 0; c < kGridCols; ++c) {
-    const TileCode* column = board[c].data();  // plain reads: this runs after every event
-    for (int r = 0; r < kGridRows; ++r) {
-      const TileCode code = column[r];
+  for (int c = 0; c < core::kGridCols; ++c) {
+    const core::TileCode* column = board[c].data();  // plain reads: this runs after every event
+    for (int r = 0; r < core::kGridRows; ++r) {
+      const core::TileCode code = column[r];
       if (code == 0) continue;
       const bool inner = c >= 1 && c <= s.Cols && r >= 1 && r <= s.Rows;
       if (!inner) return "tile outside the board at " + std::to_string(c) + "," + std::to_string(r);
@@ -50,12 +52,12 @@ TEST(FlowSoak, RandomPlayKeepsBoardSelectionAndCountsSound) {
   auto chance = [&](int percent) { return static_cast<int>(rng() % 100) < percent; };
 
   TempFolder folder;
-  Board board{};
-  GameState state{};
-  RecordTable records;
-  LoadRecords(records, folder.File("score.ini"));
+  core::Board board{};
+  core::GameState state{};
+  records::RecordTable records;
+  records::LoadRecords(records, folder.File("score.ini"));
   FakeView view;
-  SeededRandom random(seed);
+  core::SeededRandom random(seed);
   GameFlow flow(board, state, records, view, random);
   bool paused = false;
   int clearedStages = 0;
@@ -72,9 +74,9 @@ TEST(FlowSoak, RandomPlayKeepsBoardSelectionAndCountsSound) {
     view.defaultAnswer = chance(50);
     if (chance(30)) view.names.push_back(chance(20) ? "" : "玩家" + std::to_string(rng() % 100));
     if (roll < pairs) {
-      GameState scratch = state;  // the search must not disturb the path of the game
-      Cell a, b;
-      if (state.Cols > 0 && FindFirstPair(board, scratch, a, b)) {
+      core::GameState scratch = state;  // the search must not disturb the path of the game
+      core::Cell a, b;
+      if (state.Cols > 0 && core::FindFirstPair(board, scratch, a, b)) {
         if (state.ClickCount == 1 && chance(70)) clickCell(state.FirstCell.X, state.FirstCell.Y);
         clickCell(a.X, a.Y);
         clickCell(b.X, b.Y);
@@ -88,10 +90,10 @@ TEST(FlowSoak, RandomPlayKeepsBoardSelectionAndCountsSound) {
           flow.ImageMouseDown(static_cast<int>(rng() % 640), static_cast<int>(rng() % 550));
           break;
         case 1:
-          flow.SearchPair(saHint);
+          flow.SearchPair(core::saHint);
           break;
         case 2:
-          flow.SearchPair(saAutoRemove);
+          flow.SearchPair(core::saAutoRemove);
           break;
         case 3:
           flow.ShuffleTiles();
@@ -104,7 +106,7 @@ TEST(FlowSoak, RandomPlayKeepsBoardSelectionAndCountsSound) {
           flow.StartGame(1 + static_cast<int>(rng() % 3));
           break;
         case 6:
-          flow.SearchPair(static_cast<SearchAction>(rng() % 6));
+          flow.SearchPair(static_cast<core::SearchAction>(rng() % 6));
           break;
         case 7:  // the player looks away for a while
           for (int i = 0; i < 100 && view.timerRunning; ++i) flow.Timer1Timer();
@@ -157,3 +159,5 @@ TEST(FlowSoak, RandomPlayKeepsBoardSelectionAndCountsSound) {
 }
 
 }  // namespace
+
+}  // namespace tessolin::flow

@@ -3,6 +3,8 @@
 
 #include "flow_fixture.h"
 
+namespace tessolin::flow {
+
 namespace {
 
 using Calls = std::vector<std::string>;
@@ -38,7 +40,7 @@ TEST_F(FlowTest, StartGameWalksItsStepsInOrderAndDealsBeforeTheRepaint) {
     EXPECT_EQ(state.TilesLeft, k.cols * k.rows);
     EXPECT_EQ(tilesAtRepaint, k.cols * k.rows);
     EXPECT_EQ(view.drawnBoard, board) << "the view is handed the board just dealt";
-    EXPECT_EQ(view.drawnGeometry, GeometryOf(state)) << "and the new game's geometry";
+    EXPECT_EQ(view.drawnGeometry, core::GeometryOf(state)) << "and the new game's geometry";
     EXPECT_EQ(state.Score, 0);
     EXPECT_EQ(state.ClickCount, 0);
   }
@@ -149,7 +151,7 @@ TEST_F(FlowTest, ClearingABoardAdvancesTheStageWithItsMessageAndANewDeal) {
     });
 
     if (k.automatic) {
-      flow.SearchPair(saAutoRemove);
+      flow.SearchPair(core::saAutoRemove);
     } else {
       Click(4, 3);
       Click(9, 3);
@@ -174,3 +176,5 @@ TEST_F(FlowTest, ClearingABoardAdvancesTheStageWithItsMessageAndANewDeal) {
 }
 
 }  // namespace
+
+}  // namespace tessolin::flow

@@ -5,6 +5,8 @@
 
 #include "flow_fixture.h"
 
+namespace tessolin::flow {
+
 namespace {
 
 using Calls = std::vector<std::string>;
@@ -85,8 +87,8 @@ class TimeOutTest : public FlowTest {
     std::array<std::int32_t, 4> RecordScore;
   };
   Stored FileRecords() {
-    RecordTable fresh;
-    LoadRecords(fresh, RecordPath());
+    records::RecordTable fresh;
+    records::LoadRecords(fresh, RecordPath());
     return {fresh.RecordName, fresh.RecordScore};
   }
 };
@@ -191,8 +193,8 @@ const RefusedCase kRefusedCases[] = {
 TEST_F(TimeOutTest, ARefusedWriteEndsTheTimeOutAndKeepsTheTableUpdated) {
   for (const RefusedCase& k : kRefusedCases) {
     SCOPED_TRACE(k.what);
-    RecordTable nowhere;
-    LoadRecords(nowhere, folder.File("no-such-folder/score.ini"));
+    records::RecordTable nowhere;
+    records::LoadRecords(nowhere, folder.File("no-such-folder/score.ini"));
     GameFlow refusing(board, state, nowhere, view, random);
     refusing.StartGame(k.difficulty);
     view.calls.clear();
@@ -200,7 +202,7 @@ TEST_F(TimeOutTest, ARefusedWriteEndsTheTimeOutAndKeepsTheTableUpdated) {
     SetTimeLeft(refusing, 1);
     view.names = {"李四"};
 
-    EXPECT_THROW(refusing.Timer1Timer(), RecordWriteError);
+    EXPECT_THROW(refusing.Timer1Timer(), records::RecordWriteError);
 
     EXPECT_EQ(view.Count("ShowScoreForm"), k.dialogShown ? 1u : 0u);
     EXPECT_EQ(nowhere.RecordName[k.difficulty], "李四");
@@ -308,3 +310,5 @@ TEST_F(FlowTest, ATimeOutInsideTheDeadBoardPromptStillShufflesOnYes) {
 }
 
 }  // namespace
+
+}  // namespace tessolin::flow

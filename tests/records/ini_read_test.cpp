@@ -8,6 +8,8 @@
 #include "support/case_name.h"
 #include "support/record_files.h"
 
+namespace tessolin::records {
+
 namespace {
 
 struct ReadCase {
@@ -199,3 +201,5 @@ TEST_F(RecordFolder, IntegersComeFromTheValueAfterTrimmingAndQuotes) {
 }
 
 }  // namespace
+
+}  // namespace tessolin::records

@@ -10,6 +10,8 @@
 #include "support/case_name.h"
 #include "support/record_files.h"
 
+namespace tessolin::records {
+
 namespace {
 
 struct WriteCase {
@@ -124,3 +126,5 @@ TEST_F(RecordFolder, AWriteKeepsTheFilesPermissions) {
 }
 
 }  // namespace
+
+}  // namespace tessolin::records

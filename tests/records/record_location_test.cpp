@@ -16,6 +16,8 @@
 #include "records/records.h"
 #include "support/record_files.h"
 
+namespace tessolin::records {
+
 namespace {
 
 // "字母" in GBK: not valid UTF-8, as folders unpacked from archives made on Chinese
@@ -124,3 +126,5 @@ TEST_F(RecordLocation, ARefusalShowsThePathAsWellAsItsBytesAllow) {
 }
 
 }  // namespace
+
+}  // namespace tessolin::records

@@ -6,16 +6,18 @@
 #include "records/ini_file.h"
 #include "records/records.h"
 
+namespace records = tessolin::records;
+
 int main(int argc, char** argv) {
-  RecordTable table;
-  LoadRecords(table);
+  records::RecordTable table;
+  records::LoadRecords(table);
   std::printf("%s\n%s %d\n", table.RecordFile->FileName().c_str(), table.RecordName[1].c_str(), table.RecordScore[1]);
   if (argc != 3) return 0;
   table.RecordName[1] = argv[1];
   table.RecordScore[1] = std::atoi(argv[2]);
   try {
-    WriteRecord(table, 1);
-  } catch (const RecordWriteError& e) {
+    records::WriteRecord(table, 1);
+  } catch (const records::RecordWriteError& e) {
     std::printf("%s\n", e.what());
     return 2;
   }

@@ -16,6 +16,8 @@
 #include "support/record_files.h"
 #include "support/seed.h"
 
+namespace tessolin::records {
+
 namespace {
 
 const char kResetFile[] =
@@ -346,3 +348,5 @@ TEST_F(Records, ATenMegabyteFileLoads) {
 }
 
 }  // namespace
+
+}  // namespace tessolin::records

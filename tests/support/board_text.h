@@ -7,6 +7,8 @@
 #include "core/board.h"
 #include "core/state.h"
 
+namespace tessolin::core {
+
 // '.' is an empty cell, 'a' to 'z' the codes 1 to 26.
 inline TileCode CodeOf(char ch) { return ch == '.' ? 0 : ch - 'a' + 1; }
 inline char CharOf(TileCode code) { return code == 0 ? '.' : static_cast<char>('a' + code - 1); }
@@ -59,3 +61,5 @@ inline std::string BoardText(const Board& board, int cols, int rows) {
   }
   return text;
 }
+
+}  // namespace tessolin::core

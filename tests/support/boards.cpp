@@ -4,6 +4,8 @@
 
 #include "core/preset.h"
 
+namespace tessolin::core {
+
 GameState PresetState(int difficulty) {
   GameState state;
   ApplyPreset(state, difficulty);
@@ -24,3 +26,5 @@ std::array<int, 27> CodeCounts(const Board& board, const GameState& state) {
       if (board[x][y] >= 0 && board[x][y] <= 26) ++counts[static_cast<std::size_t>(board[x][y])];
   return counts;
 }
+
+}  // namespace tessolin::core

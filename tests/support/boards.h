@@ -5,6 +5,8 @@
 #include "core/board.h"
 #include "core/state.h"
 
+namespace tessolin::core {
+
 // A fresh state with the difficulty's preset applied, as a new game of it starts.
 GameState PresetState(int difficulty);
 
@@ -14,3 +16,5 @@ int CountTiles(const Board& board, const GameState& state);
 // How many cells of the used region hold each code, 0 (empty) to 26; a code out of that range
 // is counted nowhere, so it shows as a missing tile. Moving tiles keeps these counts.
 std::array<int, 27> CodeCounts(const Board& board, const GameState& state);
+
+}  // namespace tessolin::core

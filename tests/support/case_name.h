@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace tessolin {
+
 // A test name from a case's description: letters and digits kept, everything else '_'.
 std::string CaseName(const char* what);
 
@@ -12,3 +14,5 @@ struct NameFromWhat {
     return CaseName(info.param.what);
   }
 };
+
+}  // namespace tessolin

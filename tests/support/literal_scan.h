@@ -4,6 +4,8 @@
 #include "core/connect.h"
 #include "core/state.h"
 
+namespace tessolin::core {
+
 // Every ordered pair of cells in the game's scan order, one connection test each. Slow on
 // purpose: it is the yardstick the fast scan must match exactly.
 inline bool LiteralScan(const Board& board, GameState& state, Cell& a, Cell& b) {
@@ -24,3 +26,5 @@ inline bool LiteralScan(const Board& board, GameState& state, Cell& a, Cell& b) 
   }
   return false;
 }
+
+}  // namespace tessolin::core

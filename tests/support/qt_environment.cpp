@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace tessolin {
+
 namespace {
 
 // The offscreen platform cannot pass size hints to a window manager; that is no fault.
@@ -45,3 +47,5 @@ class QtEnvironment : public ::testing::Environment {
 ::testing::Environment* AddQtEnvironment(const char* program, AppMaker make) {
   return ::testing::AddGlobalTestEnvironment(new QtEnvironment(program, std::move(make)));
 }
+
+}  // namespace tessolin

@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 
+namespace tessolin {
+
 using AppMaker = std::function<std::unique_ptr<QCoreApplication>(int& argc, char** argv)>;
 
 // One application object for the whole test program, made by `make` before the first test
@@ -18,3 +20,5 @@ template <class App>
 ::testing::Environment* AddQtEnvironment(const char* program) {
   return AddQtEnvironment(program, [](int& argc, char** argv) { return std::make_unique<App>(argc, argv); });
 }
+
+}  // namespace tessolin

@@ -11,6 +11,8 @@
 
 #include <string>
 
+namespace tessolin::records {
+
 // GBK bytes of UTF-8 text, the way the record file holds it.
 inline QByteArray Gbk(const std::string& utf8) {
   QStringEncoder encoder("GBK");
@@ -68,3 +70,5 @@ class RecordFolder : public ::testing::Test {
  private:
   QTemporaryDir dir_;
 };
+
+}  // namespace tessolin::records

@@ -8,6 +8,8 @@
 
 #include "core/random.h"
 
+namespace tessolin::core {
+
 // Draws a fixed sequence from its seed and ignores reseeds, so every deal and shuffle of a
 // test is the same on every run.
 class SeededRandom : public RandomSource {
@@ -60,3 +62,5 @@ class RecordingRandom final : public SeededRandom {
  private:
   Script script_;
 };
+
+}  // namespace tessolin::core

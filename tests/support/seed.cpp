@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdlib>
 
+namespace tessolin {
+
 std::uint32_t TestSeed() {
   if (const char* text = std::getenv("TESSOLIN_SEED")) {
     return static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
@@ -11,3 +13,5 @@ std::uint32_t TestSeed() {
 }
 
 std::string SeedNote(std::uint32_t seed) { return "replay with TESSOLIN_SEED=" + std::to_string(seed); }
+
+}  // namespace tessolin

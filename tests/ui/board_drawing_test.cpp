@@ -12,6 +12,8 @@
 #include "support/boards.h"
 #include "ui_test_utils.h"
 
+namespace tessolin::ui {
+
 namespace {
 
 constexpr QRgb kBlack = 0xFF000000;
@@ -19,8 +21,8 @@ constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kYellow = 0xFFFFFF00;
 
 // Every code 0..26 appears, empty cells included.
-Board MixedBoard(const GameState& state) {
-  Board board{};
+core::Board MixedBoard(const core::GameState& state) {
+  core::Board board{};
   for (int x = 1; x <= state.Cols; ++x)
     for (int y = 1; y <= state.Rows; ++y) board[x][y] = (x * 7 + y * 3) % kTileImageCount;
   return board;
@@ -32,8 +34,8 @@ QImage NewPicture() {
   return picture;
 }
 
-QRect CellArea(const GameState& state, int x, int y) {
-  const PixelRect r = CellRect(GeometryOf(state), x, y);
+QRect CellArea(const core::GameState& state, int x, int y) {
+  const core::PixelRect r = core::CellRect(core::GeometryOf(state), x, y);
   return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
 }
 
@@ -43,28 +45,28 @@ bool SameImage(const QImage& a, const QImage& b) {
 
 // A board drawn with marks and a line on top of it, the state a removal leaves behind.
 struct Scene {
-  GameState state;
-  Board board;
+  core::GameState state;
+  core::Board board;
   QImage picture;
 };
 
 Scene DrawnScene(int difficulty) {
-  Scene s{PresetState(difficulty), {}, NewPicture()};
+  Scene s{core::PresetState(difficulty), {}, NewPicture()};
   s.board = MixedBoard(s.state);
-  DrawBoard(s.picture, s.board, GeometryOf(s.state), LoadTileImages());
+  DrawBoard(s.picture, s.board, core::GeometryOf(s.state), LoadTileImages());
   return s;
 }
 
 TEST(DrawBoard, EveryCellShowsItsTileAndAllElseIsBlack) {
   for (int difficulty : {1, 2, 3}) {
     SCOPED_TRACE(difficulty);
-    const GameState state = PresetState(difficulty);
-    const Board board = MixedBoard(state);
+    const core::GameState state = core::PresetState(difficulty);
+    const core::Board board = MixedBoard(state);
     QImage picture = NewPicture();
     // Leftovers of earlier drawing must vanish.
     picture.fill(QColor(255, 0, 0));
-    MarkCell(picture, GeometryOf(state), 2, 2, mkSelection);
-    DrawBoard(picture, board, GeometryOf(state), LoadTileImages());
+    MarkCell(picture, core::GeometryOf(state), 2, 2, flow::mkSelection);
+    DrawBoard(picture, board, core::GeometryOf(state), LoadTileImages());
 
     QImage expected = NewPicture();
     for (int x = 1; x <= state.Cols; ++x) {
@@ -82,11 +84,11 @@ TEST(DrawBoard, EveryCellShowsItsTileAndAllElseIsBlack) {
 }
 
 TEST(DrawBoard, BeforeAnyGameThePictureIsAllBlack) {
-  const GameState idle;  // Cols and Rows 0
-  Board board{};
+  const core::GameState idle;  // Cols and Rows 0
+  core::Board board{};
   QImage picture = NewPicture();
   picture.fill(QColor(0, 0, 255));
-  DrawBoard(picture, board, GeometryOf(idle), LoadTileImages());
+  DrawBoard(picture, board, core::GeometryOf(idle), LoadTileImages());
   EXPECT_EQ(CountPixels(picture, picture.rect(), kBlack), 640 * 550);
 }
 
@@ -94,24 +96,24 @@ TEST(MarkCell, EachMarkTwiceRestoresTheExactPixels) {
   struct Case {
     const char* what;
     int difficulty, x, y;
-    MarkKind kind;
+    flow::MarkKind kind;
   };
   const Case cases[] = {
-      {"selection, first cell", 1, 1, 1, mkSelection},
-      {"selection, last cell of hard", 3, 14, 9, mkSelection},
-      {"hint, normal", 2, 5, 4, mkHint},
-      {"hint, bottom right of easy", 1, 12, 7, mkHint},
-      {"hint on an empty cell", 1, 3, 3, mkHint},
+      {"selection, first cell", 1, 1, 1, flow::mkSelection},
+      {"selection, last cell of hard", 3, 14, 9, flow::mkSelection},
+      {"hint, normal", 2, 5, 4, flow::mkHint},
+      {"hint, bottom right of easy", 1, 12, 7, flow::mkHint},
+      {"hint on an empty cell", 1, 3, 3, flow::mkHint},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Scene s = DrawnScene(c.difficulty);
     s.board[3][3] = 0;
-    DrawBoard(s.picture, s.board, GeometryOf(s.state), LoadTileImages());
+    DrawBoard(s.picture, s.board, core::GeometryOf(s.state), LoadTileImages());
     const QImage before = s.picture;
-    MarkCell(s.picture, GeometryOf(s.state), c.x, c.y, c.kind);
+    MarkCell(s.picture, core::GeometryOf(s.state), c.x, c.y, c.kind);
     EXPECT_FALSE(SameImage(s.picture, before)) << "the mark shows";
-    MarkCell(s.picture, GeometryOf(s.state), c.x, c.y, c.kind);
+    MarkCell(s.picture, core::GeometryOf(s.state), c.x, c.y, c.kind);
     EXPECT_TRUE(SameImage(s.picture, before));
   }
 }
@@ -119,10 +121,10 @@ TEST(MarkCell, EachMarkTwiceRestoresTheExactPixels) {
 TEST(MarkCell, SelectionAndHintOnOneCellUndoInAnyOrder) {
   Scene s = DrawnScene(1);
   const QImage before = s.picture;
-  MarkCell(s.picture, GeometryOf(s.state), 4, 2, mkSelection);
-  MarkCell(s.picture, GeometryOf(s.state), 4, 2, mkHint);
-  MarkCell(s.picture, GeometryOf(s.state), 4, 2, mkSelection);
-  MarkCell(s.picture, GeometryOf(s.state), 4, 2, mkHint);
+  MarkCell(s.picture, core::GeometryOf(s.state), 4, 2, flow::mkSelection);
+  MarkCell(s.picture, core::GeometryOf(s.state), 4, 2, flow::mkHint);
+  MarkCell(s.picture, core::GeometryOf(s.state), 4, 2, flow::mkSelection);
+  MarkCell(s.picture, core::GeometryOf(s.state), 4, 2, flow::mkHint);
   EXPECT_TRUE(SameImage(s.picture, before));
 }
 
@@ -132,7 +134,7 @@ TEST(MarkCell, SelectionSwapsBlackAndWhiteOverTheWholeCell) {
   ASSERT_NE(s.board[x][y], 0);
   const QRect cell = CellArea(s.state, x, y);
   const QImage before = s.picture;
-  MarkCell(s.picture, GeometryOf(s.state), x, y, mkSelection);
+  MarkCell(s.picture, core::GeometryOf(s.state), x, y, flow::mkSelection);
   int whiteToBlack = 0, blackToWhite = 0;
   for (int py = cell.top(); py <= cell.bottom(); ++py) {
     for (int px = cell.left(); px <= cell.right(); ++px) {
@@ -158,7 +160,7 @@ TEST(MarkCell, HintHatchesInsideTheOutlineOnly) {
   // Two cells whose tops differ by 50 pixels, not a multiple of 8: a pattern tied to the
   // cell instead of the picture's origin shows up as a mismatch between them.
   const int cells[][2] = {{5, 2}, {5, 3}};
-  for (auto [x, y] : cells) MarkCell(s.picture, GeometryOf(s.state), x, y, mkHint);
+  for (auto [x, y] : cells) MarkCell(s.picture, core::GeometryOf(s.state), x, y, flow::mkHint);
 
   using Residues = std::array<std::array<bool, 8>, 8>;  // by (x mod 8, y mod 8) of the picture
   Residues pattern{};
@@ -214,7 +216,7 @@ TEST(MarkCell, OtherKindsDrawNothing) {
   for (int kind : {0, 3, -1, 100}) {
     Scene s = DrawnScene(1);
     const QImage before = s.picture;
-    MarkCell(s.picture, GeometryOf(s.state), 3, 3, static_cast<MarkKind>(kind));
+    MarkCell(s.picture, core::GeometryOf(s.state), 3, 3, static_cast<flow::MarkKind>(kind));
     EXPECT_TRUE(SameImage(s.picture, before)) << kind;
   }
 }
@@ -233,26 +235,26 @@ TEST(DrawConnectLine, SegmentsRunThroughTheCellCentres) {
   struct Case {
     const char* what;
     int x1, y1, x2, y2, t1x, t1y, t2x, t2y;
-    PathKind kind;
+    core::PathKind kind;
     // Points that must be yellow, and a row or column that the line crosses exactly once.
     std::vector<QPoint> onLine;
     bool acrossRow;  // true: count along row `at`, false: along column `at`
     int at, from, to;
   };
   const Case cases[] = {
-      {"straight, along row 2", 2, 2, 6, 2, 2, 2, 6, 2, pkStraight,
+      {"straight, along row 2", 2, 2, 6, 2, 2, 2, 6, 2, core::pkStraight,
        {{140, 175}, {200, 175}, {300, 175}}, false, 200, 100, 250},
-      {"one turn", 3, 1, 5, 4, 3, 4, 0, 0, pkOneTurn,
+      {"one turn", 3, 1, 5, 4, 3, 4, 0, 0, core::pkOneTurn,
        {{180, 125}, {180, 200}, {180, 275}, {220, 275}, {260, 275}}, true, 200, 100, 300},
-      {"two turns round the left ring", 1, 1, 1, 7, 0, 1, 0, 7, pkTwoTurns,
+      {"two turns round the left ring", 1, 1, 1, 7, 0, 1, 0, 7, core::pkTwoTurns,
        {{100, 125}, {60, 125}, {60, 275}, {60, 425}, {100, 425}}, true, 275, 40, 99},
-      {"two turns over the top ring", 2, 1, 11, 1, 2, 0, 11, 0, pkTwoTurns,
+      {"two turns over the top ring", 2, 1, 11, 1, 2, 0, 11, 0, core::pkTwoTurns,
        {{140, 125}, {140, 75}, {300, 75}, {500, 75}, {500, 125}}, false, 300, 50, 99},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Scene scene = DrawnScene(1);
-    DrawConnectLine(scene.picture, GeometryOf(scene.state), c.x1, c.y1, c.x2, c.y2,
+    DrawConnectLine(scene.picture, core::GeometryOf(scene.state), c.x1, c.y1, c.x2, c.y2,
                     {c.t1x, c.t1y, c.t2x, c.t2y, c.kind});
     for (const QPoint& p : c.onLine) EXPECT_EQ(scene.picture.pixel(p), kYellow) << p.x() << "," << p.y();
     // Four pixels wide, centred on the line.
@@ -265,7 +267,7 @@ TEST(DrawConnectLine, SegmentsRunThroughTheCellCentres) {
 TEST(DrawConnectLine, LeavesTheRestOfThePictureAlone) {
   Scene s = DrawnScene(1);
   const QImage before = s.picture;
-  DrawConnectLine(s.picture, GeometryOf(s.state), 1, 1, 1, 7, {0, 1, 0, 7, pkTwoTurns});
+  DrawConnectLine(s.picture, core::GeometryOf(s.state), 1, 1, 1, 7, {0, 1, 0, 7, core::pkTwoTurns});
   // Only yellow is added, and only in a band around the path.
   const QRect band = QRect(QPoint(56, 121), QPoint(104, 429));
   for (int y = 0; y < 550; ++y) {
@@ -281,8 +283,8 @@ TEST(DrawConnectLine, PathKindOutsideOneToThreeDrawsNothing) {
   for (int kind : {0, 4, -1, 7}) {
     Scene s = DrawnScene(2);
     const QImage before = s.picture;
-    DrawConnectLine(s.picture, GeometryOf(s.state), 1, 1, 5, 1,
-                    {1, 1, 5, 1, static_cast<PathKind>(kind)});
+    DrawConnectLine(s.picture, core::GeometryOf(s.state), 1, 1, 5, 1,
+                    {1, 1, 5, 1, static_cast<core::PathKind>(kind)});
     EXPECT_TRUE(SameImage(s.picture, before)) << kind;
   }
 }
@@ -290,10 +292,12 @@ TEST(DrawConnectLine, PathKindOutsideOneToThreeDrawsNothing) {
 TEST(DrawConnectLine, HardBoardRingCentresStayInsideThePicture) {
   Scene s = DrawnScene(3);
   // The bottom ring row of the hard board lies partly below the picture; its centres do not.
-  DrawConnectLine(s.picture, GeometryOf(s.state), 1, 9, 15, 9, {1, 10, 15, 10, pkTwoTurns});
+  DrawConnectLine(s.picture, core::GeometryOf(s.state), 1, 9, 15, 9, {1, 10, 15, 10, core::pkTwoTurns});
   EXPECT_EQ(s.picture.pixel(60, 535), kYellow);
   EXPECT_EQ(s.picture.pixel(400, 535), kYellow);
   EXPECT_EQ(s.picture.pixel(620, 535), kYellow);
 }
 
 }  // namespace
+
+}  // namespace tessolin::ui

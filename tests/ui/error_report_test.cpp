@@ -10,11 +10,13 @@
 #include "records/records.h"
 #include "ui_test_utils.h"
 
+namespace tessolin::ui {
+
 namespace {
 
 TEST(ErrorReport, ARefusedRecordWriteShowsTheStopBoxAndTheProgramGoesOn) {
-  RecordTable table;
-  LoadRecords(table, "/nonexistent-tessolin-folder/score.ini");
+  records::RecordTable table;
+  records::LoadRecords(table, "/nonexistent-tessolin-folder/score.ini");
   table.RecordName[1] = "小明";
   table.RecordScore[1] = 350;
 
@@ -33,7 +35,7 @@ TEST(ErrorReport, ARefusedRecordWriteShowsTheStopBoxAndTheProgramGoesOn) {
   bool laterEventRan = false;
   // The write escapes its handler the way a refused write escapes the time-out.
   QTimer::singleShot(0, [&] {
-    WriteRecord(table, 1);
+    records::WriteRecord(table, 1);
     handlerFinished = true;
   });
   QTimer::singleShot(20, [&] { laterEventRan = true; });
@@ -49,3 +51,5 @@ TEST(ErrorReport, ARefusedRecordWriteShowsTheStopBoxAndTheProgramGoesOn) {
 }
 
 }  // namespace
+
+}  // namespace tessolin::ui

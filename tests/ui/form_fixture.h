@@ -11,14 +11,16 @@
 #include "records/records.h"
 #include "ui/main_form.h"
 
+namespace tessolin::ui {
+
 // The process's single instances, as main.cpp makes them, and the real main window over
 // them. Every test gets its own window, destroyed at the end, so no window is left to take
 // the next test's keys.
 struct FormFixture {
-  Board board{};
-  GameState state{};
-  RecordTable records;
-  ClockRandom random;
+  core::Board board{};
+  core::GameState state{};
+  records::RecordTable records;
+  core::ClockRandom random;
   std::unique_ptr<TMainForm> form = std::make_unique<TMainForm>(board, state, records, random);
 
   // Shortcuts and clicks through the window system need a shown, active window.
@@ -35,3 +37,5 @@ struct FormFixture {
     QTest::mouseClick(form->windowHandle(), button, {}, client->mapTo(form.get(), at));
   }
 };
+
+}  // namespace tessolin::ui

@@ -6,6 +6,8 @@
 
 #include <QImage>
 
+namespace tessolin::ui {
+
 namespace {
 
 TEST(Gauge, EveryValueIsBroughtIntoZeroToHundred) {
@@ -76,3 +78,5 @@ TEST(Gauge, ShowsThePercentageInTheMiddle) {
 }
 
 }  // namespace
+
+}  // namespace tessolin::ui

@@ -13,6 +13,8 @@
 
 #include "ui/input_box.h"
 
+namespace tessolin::ui {
+
 namespace {
 
 // Runs the box and answers it from inside its own loop, as the player would.
@@ -103,3 +105,5 @@ TEST(InputBox, DropsWhatGbkCannotStore) {
 }
 
 }  // namespace
+
+}  // namespace tessolin::ui

@@ -19,6 +19,8 @@
 #include "ui/gauge.h"
 #include "ui_test_utils.h"
 
+namespace tessolin::ui {
+
 namespace {
 
 TEST(MainForm, FixedWindowWithA640By550ClientAreaBelowTheMenuBar) {
@@ -468,10 +470,10 @@ TEST(MainForm, ViewCallsReachTheirComponents) {
   EXPECT_TRUE(form.Image->isEnabled());
 
   const struct {
-    GaugeColor colour;
+    flow::GaugeColor colour;
     QColor rgb;
-  } colours[] = {{GaugeColor::Yellow, {255, 255, 0}}, {GaugeColor::Red, {255, 0, 0}},
-                 {GaugeColor::Green, {0, 128, 0}}};
+  } colours[] = {{flow::GaugeColor::Yellow, {255, 255, 0}}, {flow::GaugeColor::Red, {255, 0, 0}},
+                 {flow::GaugeColor::Green, {0, 128, 0}}};
   for (const auto& c : colours) {
     form.SetGaugeColor(c.colour);
     EXPECT_EQ(form.Gauge1->ForeColor(), c.rgb);
@@ -483,3 +485,5 @@ TEST(MainForm, ViewCallsReachTheirComponents) {
 }
 
 }  // namespace
+
+}  // namespace tessolin::ui

@@ -18,10 +18,12 @@
 #include "ui/tile_images.h"
 #include "ui_test_utils.h"
 
+namespace tessolin::ui {
+
 namespace {
 
-QRect CellArea(const GameState& state, int x, int y) {
-  const PixelRect r = CellRect(GeometryOf(state), x, y);
+QRect CellArea(const core::GameState& state, int x, int y) {
+  const core::PixelRect r = core::CellRect(core::GeometryOf(state), x, y);
   return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
 }
 
@@ -37,16 +39,16 @@ bool PictureShowsBoard(const FormFixture& f) {
   return true;
 }
 
-QPoint Centre(const FormFixture& f, Cell c) {
-  const PixelPoint p = CellCentre(GeometryOf(f.state), c.X, c.Y);
+QPoint Centre(const FormFixture& f, core::Cell c) {
+  const core::PixelPoint p = core::CellCentre(core::GeometryOf(f.state), c.X, c.Y);
   return QPoint(p.X, p.Y);
 }
 
-Cell SomeTile(const FormFixture& f) {
+core::Cell SomeTile(const FormFixture& f) {
   for (int x = 1; x <= f.state.Cols; ++x)
     for (int y = 1; y <= f.state.Rows; ++y)
-      if (f.board[x][y] != 0) return Cell{x, y};
-  return Cell{};
+      if (f.board[x][y] != 0) return core::Cell{x, y};
+  return core::Cell{};
 }
 
 bool Inverted(const QImage& now, const QImage& was) {
@@ -61,23 +63,23 @@ TEST(Play, F2DealsAndTwoClicksOnAJoinablePairRemoveIt) {
   ASSERT_TRUE(f.ShowActive());
   QTest::keyClick(f.form.get(), Qt::Key_F2);
   ASSERT_EQ(f.state.Difficulty, 1);
-  EXPECT_EQ(CountTiles(f.board, f.state), 84);
+  EXPECT_EQ(core::CountTiles(f.board, f.state), 84);
   EXPECT_TRUE(PictureShowsBoard(f));
   EXPECT_EQ(f.form->LevelBox->text(), QStringLiteral("第1关：不变化"));
   EXPECT_TRUE(f.form->Gauge1->isVisible());
   EXPECT_TRUE(f.form->scorebox->isVisible());
   EXPECT_TRUE(f.form->Timer1->isActive());
 
-  Cell a, b;
-  GameState probe = f.state;
-  ASSERT_TRUE(FindFirstPair(f.board, probe, a, b)) << "a fresh deal without a move";
+  core::Cell a, b;
+  core::GameState probe = f.state;
+  ASSERT_TRUE(core::FindFirstPair(f.board, probe, a, b)) << "a fresh deal without a move";
   const QImage before = CellPixels(f, a.X, a.Y);
   f.ClickClient(Centre(f, a));
   EXPECT_TRUE(Inverted(CellPixels(f, a.X, a.Y), before)) << "first click marks the tile";
   f.ClickClient(Centre(f, b));
 
   EXPECT_EQ(f.state.TilesLeft, 82);
-  EXPECT_EQ(CountTiles(f.board, f.state), 82);
+  EXPECT_EQ(core::CountTiles(f.board, f.state), 82);
   EXPECT_EQ(f.form->scorebox->text(), QStringLiteral("50"));
   EXPECT_EQ(f.state.ClickCount, 0);
   EXPECT_TRUE(PictureShowsBoard(f)) << "the board is drawn again without the pair";
@@ -108,7 +110,7 @@ TEST(Play, AnyButtonSelectsButNotThroughThePausePictureOrADisabledBoard) {
       ASSERT_FALSE(f.form->Timer1->isActive());
     }
     if (c.disabled) f.form->SetBoardEnabled(false);
-    const Cell tile = SomeTile(f);
+    const core::Cell tile = SomeTile(f);
     const QImage before = CellPixels(f, tile.X, tile.Y);
     f.ClickClient(Centre(f, tile), c.button);
     EXPECT_EQ(f.state.ClickCount, c.selects ? 1 : 0);
@@ -152,7 +154,7 @@ TEST(Play, KeysWorkWhileTheHallOfFameHasTheFocus) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(scores));
   QTest::keyClick(scores, Qt::Key_F3);
   EXPECT_EQ(f.state.Difficulty, 2);
-  EXPECT_EQ(CountTiles(f.board, f.state), 104);
+  EXPECT_EQ(core::CountTiles(f.board, f.state), 104);
 }
 
 // A tick as Timer1 delivers it, through the application's event boundary.
@@ -168,7 +170,7 @@ TEST(Play, TicksRunTheBarOutAndARefusedRecordWriteIsReportedWhileTheProgramGoesO
   f.form->AttachScoreForm(scores);
   QTest::keyClick(f.form.get(), Qt::Key_F2);
   ASSERT_TRUE(f.form->Timer1->isActive());
-  LoadRecords(f.records, "/nonexistent-tessolin-folder/score.ini");
+  records::LoadRecords(f.records, "/nonexistent-tessolin-folder/score.ini");
   f.records.RecordScore[1] = 0;
   f.state.Score = 50;
 
@@ -227,3 +229,5 @@ TEST(Play, ExitClosesTheWindow) {
 }
 
 }  // namespace
+
+}  // namespace tessolin::ui

@@ -5,9 +5,13 @@
 #include "ui/application.h"
 #include "ui/skin.h"
 
+namespace tessolin::ui {
+
 [[maybe_unused]] static ::testing::Environment* const kEnvironment =
     AddQtEnvironment("ui_tests", [](int& argc, char** argv) {
       auto app = std::make_unique<TessolinApplication>(argc, argv);
       ApplyGoodSkin(*app);
       return app;
     });
+
+}  // namespace tessolin::ui

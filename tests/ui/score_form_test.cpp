@@ -8,11 +8,13 @@
 #include "support/record_files.h"
 #include "ui/score_form.h"
 
+namespace tessolin::ui {
+
 namespace {
 
-class ScoreFormTest : public RecordFolder {
+class ScoreFormTest : public records::RecordFolder {
  protected:
-  void Load() { LoadRecords(table_, Path()); }
+  void Load() { records::LoadRecords(table_, Path()); }
   QString Text(TScoreForm& form, const char* name) {
     auto* label = form.findChild<QLabel*>(name);
     return label ? label->text() : QStringLiteral("<no %1>").arg(name);
@@ -28,7 +30,7 @@ class ScoreFormTest : public RecordFolder {
   }
   QPushButton* Button(TScoreForm& form, const char* name) { return form.findChild<QPushButton*>(name); }
 
-  RecordTable table_;
+  records::RecordTable table_;
 };
 
 const QStringList kDefaultRows = {"0 分 | 佚名", "0 分 | 佚名", "0 分 | 佚名"};
@@ -75,22 +77,22 @@ TEST_F(ScoreFormTest, CreatedHiddenWithItsTitleFramePlaceLabelsAndButtons) {
 }
 
 TEST_F(ScoreFormTest, ShowsTheTableAtCreation) {
-  PutBytes(Path(), Gbk("[easy]\nname=张三\nscore=1250\n[normal]\nname=\nscore=-5\n[hard]\nname=\" x \"\n"));
+  records::PutBytes(Path(), records::Gbk("[easy]\nname=张三\nscore=1250\n[normal]\nname=\nscore=-5\n[hard]\nname=\" x \"\n"));
   Load();
   TScoreForm form(table_);
   EXPECT_EQ(Rows(form), (QStringList{"1250 分 | 张三", "-5 分 | ", "0 分 |  x "}));
 }
 
 TEST_F(ScoreFormTest, ResetShowsAndStoresTheDefaults) {
-  PutBytes(Path(), Gbk("[easy]\nname=张三\nscore=1250\n[hard]\nname=李四\nscore=3\n"));
+  records::PutBytes(Path(), records::Gbk("[easy]\nname=张三\nscore=1250\n[hard]\nname=李四\nscore=3\n"));
   Load();
   TScoreForm form(table_);
   form.ShowNonModal();
   Button(form, "Button1")->click();
   EXPECT_EQ(Rows(form), kDefaultRows);
   EXPECT_TRUE(form.isVisible()) << "the dialog stays open";
-  RecordTable fresh;
-  LoadRecords(fresh, Path());
+  records::RecordTable fresh;
+  records::LoadRecords(fresh, Path());
   for (int d = 1; d <= 3; ++d) {
     EXPECT_EQ(fresh.RecordName[d], "佚名");
     EXPECT_EQ(fresh.RecordScore[d], 0);
@@ -131,13 +133,13 @@ TEST_F(ScoreFormTest, EscapeDoesNotClose) {
 }
 
 TEST_F(ScoreFormTest, ARefusedResetLeavesTheLabels) {
-  PutBytes(Path(), Gbk("[easy]\nname=张三\nscore=1250\n"));
+  records::PutBytes(Path(), records::Gbk("[easy]\nname=张三\nscore=1250\n"));
   ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(Path()), QFileDevice::ReadOwner));
   Load();
   TScoreForm form(table_);
   form.ShowNonModal();
   const QStringList before = Rows(form);
-  EXPECT_THROW(Button(form, "Button1")->click(), RecordWriteError);
+  EXPECT_THROW(Button(form, "Button1")->click(), records::RecordWriteError);
   EXPECT_EQ(Rows(form), before);
   EXPECT_EQ(table_.RecordName[1], "张三");
   EXPECT_EQ(table_.RecordScore[1], 1250);
@@ -145,3 +147,5 @@ TEST_F(ScoreFormTest, ARefusedResetLeavesTheLabels) {
 }
 
 }  // namespace
+
+}  // namespace tessolin::ui

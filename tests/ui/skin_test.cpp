@@ -17,6 +17,8 @@
 #include "ui/score_form.h"
 #include "ui_test_utils.h"
 
+namespace tessolin::ui {
+
 namespace {
 
 // Puts the application back as it was, so other tests see no skin.
@@ -122,3 +124,5 @@ TEST(Skin, LeavesEveryFixedPlaceAndSizeAsTheWindowsSetThem) {
 }
 
 }  // namespace
+
+}  // namespace tessolin::ui

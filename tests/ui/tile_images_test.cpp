@@ -7,6 +7,8 @@
 
 #include <QImage>
 
+namespace tessolin::ui {
+
 namespace {
 
 constexpr QRgb kBlack = 0xFF000000;
@@ -131,3 +133,5 @@ TEST(ProgramIcon, HasA32By32Picture) {
 }
 
 }  // namespace
+
+}  // namespace tessolin::ui

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QWidget>
 
+namespace tessolin::ui {
+
 // Watches (from inside whatever event loop runs, a modal box's included) for a visible
 // top-level widget with the object name, and hands it to act once. Watching ends when the
 // watch goes out of scope, so a watch left over from one test cannot answer the next
@@ -63,3 +65,5 @@ inline QImage Crop(const QImage& image, const QRect& area) { return image.copy(a
 inline void PrintTo(const QRect& r, std::ostream* os) {
   *os << r.x() << ',' << r.y() << ' ' << r.width() << "x" << r.height();
 }
+
+}  // namespace tessolin::ui
