@@ -63,14 +63,14 @@ bool Joinable(const Board& board, const EmptyRuns& runs, int x1, int y1, int x2,
 
   // A turn column must lie in A's empty run along its row and in B's along its own; the
   // same holds for a turn row along the columns. Only the middle segment is left to test.
-  const int col_lo = std::max(runs.Left[x1][y1], runs.Left[x2][y2]) + 1;
-  const int col_hi = std::min(runs.Right[x1][y1], runs.Right[x2][y2]) - 1;
-  for (int n = col_lo; n <= col_hi; ++n) {
+  const int colLo = std::max(runs.Left[x1][y1], runs.Left[x2][y2]) + 1;
+  const int colHi = std::min(runs.Right[x1][y1], runs.Right[x2][y2]) - 1;
+  for (int n = colLo; n <= colHi; ++n) {
     if (n != x1 && n != x2 && ColumnSpan(board, runs, y1, y2, n, spBothEndsEmpty)) return true;
   }
-  const int row_lo = std::max(runs.Up[x1][y1], runs.Up[x2][y2]) + 1;
-  const int row_hi = std::min(runs.Down[x1][y1], runs.Down[x2][y2]) - 1;
-  for (int n = row_lo; n <= row_hi; ++n) {
+  const int rowLo = std::max(runs.Up[x1][y1], runs.Up[x2][y2]) + 1;
+  const int rowHi = std::min(runs.Down[x1][y1], runs.Down[x2][y2]) - 1;
+  for (int n = rowLo; n <= rowHi; ++n) {
     if (n != y1 && n != y2 && RowSpan(board, runs, x1, x2, n, spBothEndsEmpty)) return true;
   }
   return false;

@@ -30,34 +30,34 @@ bool FindFirstPair(const Board& board, GameState& state, Cell& a, Cell& b) {
   if (cols <= 0 || rows <= 0) return false;
 
   std::array<Spot, kMaxCells> tiles;
-  std::array<std::int16_t, kMaxCells> next_same;
-  std::array<std::int16_t, kMaxLetter + 1> last_of_code;
-  last_of_code.fill(kNone);
+  std::array<std::int16_t, kMaxCells> nextSame;
+  std::array<std::int16_t, kMaxLetter + 1> lastOfCode;
+  lastOfCode.fill(kNone);
   int count = 0;
-  bool odd_codes = false;
+  bool oddCodes = false;
   for (int x = 1; x <= cols; ++x) {
     for (int y = 1; y <= rows; ++y) {
       const TileCode code = board[x][y];
       if (code == 0) continue;
       tiles[count] = {static_cast<std::int8_t>(x), static_cast<std::int8_t>(y)};
-      next_same[count] = kNone;
+      nextSame[count] = kNone;
       if (code > 0 && code <= kMaxLetter) {
-        if (last_of_code[code] != kNone) next_same[last_of_code[code]] = static_cast<std::int16_t>(count);
-        last_of_code[code] = static_cast<std::int16_t>(count);
+        if (lastOfCode[code] != kNone) nextSame[lastOfCode[code]] = static_cast<std::int16_t>(count);
+        lastOfCode[code] = static_cast<std::int16_t>(count);
       } else {
-        odd_codes = true;
+        oddCodes = true;
       }
       ++count;
     }
   }
   // Codes outside the letters never occur in play; link them the slow way to stay exact.
-  if (odd_codes) {
+  if (oddCodes) {
     for (int i = 0; i < count; ++i) {
       const TileCode code = board[tiles[i].X][tiles[i].Y];
       if (code > 0 && code <= kMaxLetter) continue;
       for (int j = i + 1; j < count; ++j) {
         if (board[tiles[j].X][tiles[j].Y] == code) {
-          next_same[i] = static_cast<std::int16_t>(j);
+          nextSame[i] = static_cast<std::int16_t>(j);
           break;
         }
       }
@@ -69,7 +69,7 @@ bool FindFirstPair(const Board& board, GameState& state, Cell& a, Cell& b) {
   for (int i = 0; i < count; ++i) {
     const int x1 = tiles[i].X;
     const int y1 = tiles[i].Y;
-    for (int j = next_same[i]; j != kNone; j = next_same[j]) {
+    for (int j = nextSame[i]; j != kNone; j = nextSame[j]) {
       const int x2 = tiles[j].X;
       const int y2 = tiles[j].Y;
       if (!Joinable(board, runs, x1, y1, x2, y2)) continue;

@@ -13,7 +13,7 @@ bool InGrid(int c, int r) { return c >= 0 && c < kGridCols && r >= 0 && r < kGri
 
 // Fills an empty cell from the near source, else from the far one. A source outside the
 // stored grid holds nothing.
-void Pull(Board& board, int c, int r, int dc, int dr, bool far_allowed) {
+void Pull(Board& board, int c, int r, int dc, int dr, bool farAllowed) {
   if (board[c][r] != 0) return;
   const int nc = c + dc;
   const int nr = r + dr;
@@ -23,7 +23,7 @@ void Pull(Board& board, int c, int r, int dc, int dr, bool far_allowed) {
   }
   const int fc = c + 2 * dc;
   const int fr = r + 2 * dr;
-  if (far_allowed && InGrid(fc, fr)) SwapCells(board[c][r], board[fc][fr]);
+  if (farAllowed && InGrid(fc, fr)) SwapCells(board[c][r], board[fc][fr]);
 }
 
 void ShiftColumn(Board& board, int mode, int c, int rows) {

@@ -38,7 +38,7 @@ void GameFlow::StartGame(int difficulty) {
   view_.StartTimer();
   view_.ShowTimeAndScore();
   // The score label keeps the last game's number until the first pair, and the bar keeps
-  // its colour until the next tick.
+  // its color until the next tick.
   SetTimeLeft(kFullBar);
   core::DealTiles(board_, state_, random_);
   ShowBoard();

@@ -18,7 +18,7 @@ const std::array<const char*, 4> kRecordPrompts = {
 void GameFlow::Timer1Timer() {
   SetTimeLeft(timeLeft_ - 1);
   const int progress = timeLeft_;
-  // Only the tick colours the bar; refills and bonuses keep the old colour until now.
+  // Only the tick colors the bar; refills and bonuses keep the old color until now.
   if (progress >= 50) {
     view_.SetGaugeColor(GaugeColor::Green);
   } else if (progress > 10) {

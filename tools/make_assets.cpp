@@ -15,7 +15,7 @@
 
 namespace {
 
-// The 16-colour standard palette, in its usual order.
+// The 16-color standard palette, in its usual order.
 const std::array<QRgb, 16> kPalette = {
     qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
     qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(128, 128, 128),

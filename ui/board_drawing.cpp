@@ -87,7 +87,7 @@ void DrawConnectLine(QImage& picture, const core::BoardGeometry& geometry, int x
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.setPen(QPen(QColor::fromRgb(kLineColour), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setPen(QPen(QColor::fromRgb(kLineColor), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   painter.setBrush(Qt::NoBrush);
   painter.drawPolyline(line);
 }

@@ -27,7 +27,7 @@ void MarkCell(QImage& picture, const core::BoardGeometry& geometry, int x, int y
 void DrawConnectLine(QImage& picture, const core::BoardGeometry& geometry, int x1, int y1, int x2,
                      int y2, const core::ConnectPath& path);
 
-// Colours the drawing relies on.
-inline constexpr QRgb kLineColour = 0xFFFFFF00;
+// Colors the drawing relies on.
+inline constexpr QRgb kLineColor = 0xFFFFFF00;
 
 }  // namespace tessolin::ui

@@ -15,9 +15,9 @@ void Gauge::SetProgress(int progress) {
   update();
 }
 
-void Gauge::SetForeColor(const QColor& colour) {
-  if (colour == foreColor_) return;
-  foreColor_ = colour;
+void Gauge::SetForeColor(const QColor& color) {
+  if (color == foreColor_) return;
+  foreColor_ = color;
   update();
 }
 

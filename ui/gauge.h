@@ -20,7 +20,7 @@ class Gauge : public QWidget {
   // Every value is brought into MinValue..MaxValue first.
   void SetProgress(int progress);
   QColor ForeColor() const { return foreColor_; }
-  void SetForeColor(const QColor& colour);
+  void SetForeColor(const QColor& color);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

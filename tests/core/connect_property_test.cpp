@@ -123,8 +123,8 @@ TEST(CanConnectPropertyTest, AgreesWithPathSearchAndRecordsAValidPath) {
         }
       }
       if (rb.board[a.X][a.Y] == 0) continue;
-      const int old_kind = Uniform(gen, 1, 3);
-      rb.state.Path = {5, 5, 5, 5, static_cast<PathKind>(old_kind)};
+      const int oldKind = Uniform(gen, 1, 3);
+      rb.state.Path = {5, 5, 5, 5, static_cast<PathKind>(oldKind)};
       const bool expected = PathExists(rb.board, rb.state, a.X, a.Y, b.X, b.Y);
       const bool got = CanConnect(rb.board, rb.state, a.X, a.Y, b.X, b.Y);
       ASSERT_EQ(got, expected) << "A " << a.X << "," << a.Y << " B " << b.X << "," << b.Y
@@ -135,8 +135,8 @@ TEST(CanConnectPropertyTest, AgreesWithPathSearchAndRecordsAValidPath) {
             << "A " << a.X << "," << a.Y << " B " << b.X << "," << b.Y << "\n"
             << BoardText(rb.board, rb.state.Cols, rb.state.Rows);
       } else {
-        ASSERT_EQ(rb.state.Path.PathKind, old_kind);
-        ASSERT_EQ(rb.state.Path, (ConnectPath{0, 0, 0, 0, static_cast<PathKind>(old_kind)}));
+        ASSERT_EQ(rb.state.Path.PathKind, oldKind);
+        ASSERT_EQ(rb.state.Path, (ConnectPath{0, 0, 0, 0, static_cast<PathKind>(oldKind)}));
       }
       GameState swapped = rb.state;
       ASSERT_EQ(CanConnect(rb.board, swapped, b.X, b.Y, a.X, a.Y), got) << "order changed it";

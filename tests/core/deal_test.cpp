@@ -61,14 +61,14 @@ TEST(DealTilesTest, FillsThenReseedsThenDrawsPartnersInOrder) {
     const GameState state = PresetState(difficulty);
     Board board{};
     RecordingRandom random(7);
-    Board at_reseed{};
-    random.OnReseed = [&] { at_reseed = board; };
+    Board atReseed{};
+    random.OnReseed = [&] { atReseed = board; };
     DealTiles(board, state, random);
 
     ASSERT_EQ(random.Reseeds, 1);
     EXPECT_EQ(random.ReseedsBeforeDraw[0], 0u);
-    EXPECT_EQ(at_reseed[1][1], 1) << "the fill comes before the reseed";
-    EXPECT_EQ(at_reseed[state.Cols][state.Rows], state.KindCount);
+    EXPECT_EQ(atReseed[1][1], 1) << "the fill comes before the reseed";
+    EXPECT_EQ(atReseed[state.Cols][state.Rows], state.KindCount);
     ASSERT_EQ(random.Calls.size(), static_cast<std::size_t>(2 * state.Cols * state.Rows));
     for (std::size_t i = 0; i < random.Calls.size(); ++i) {
       const RecordingRandom::Call expected =
@@ -94,9 +94,9 @@ TEST(DealTilesTest, EachVisitTradesWithItsDrawnPartner) {
 }
 
 struct Counts {
-  std::array<int, 27> per_code{};
+  std::array<int, 27> perCode{};
   int occupied = 0;
-  bool outside_clear = true;  // nothing but zeros outside the inner cells
+  bool outsideClear = true;  // nothing but zeros outside the inner cells
 };
 
 Counts Count(const Board& board, const GameState& state) {
@@ -106,12 +106,12 @@ Counts Count(const Board& board, const GameState& state) {
       const TileCode code = board[x][y];
       const bool inner = x >= 1 && x <= state.Cols && y >= 1 && y <= state.Rows;
       if (!inner) {
-        if (code != 0) counts.outside_clear = false;
+        if (code != 0) counts.outsideClear = false;
         continue;
       }
       if (code == 0) continue;
       ++counts.occupied;
-      if (code > 0 && code <= 26) ++counts.per_code[code];
+      if (code > 0 && code <= 26) ++counts.perCode[code];
     }
   }
   return counts;
@@ -119,7 +119,7 @@ Counts Count(const Board& board, const GameState& state) {
 
 TEST(DealTilesTest, EveryCodeEquallyOftenAndNothingOutside) {
   struct Case {
-    int difficulty, tiles, per_code;
+    int difficulty, tiles, perCode;
   };
   for (const Case& c : {Case{1, 84, 4}, Case{2, 104, 4}, Case{3, 126, 6}}) {
     SCOPED_TRACE(c.difficulty);
@@ -131,9 +131,9 @@ TEST(DealTilesTest, EveryCodeEquallyOftenAndNothingOutside) {
       DealTiles(board, state, random);
       const Counts counts = Count(board, state);
       EXPECT_EQ(counts.occupied, c.tiles);
-      EXPECT_TRUE(counts.outside_clear);
+      EXPECT_TRUE(counts.outsideClear);
       for (int code = 1; code <= 26; ++code) {
-        EXPECT_EQ(counts.per_code[code], code <= state.KindCount ? c.per_code : 0) << code;
+        EXPECT_EQ(counts.perCode[code], code <= state.KindCount ? c.perCode : 0) << code;
       }
     }
   }
@@ -156,15 +156,15 @@ TEST(DealTilesTest, EasyGameAfterHardGameSeesNothingOfIt) {
   for (int stage = 1; stage <= 9; ++stage) {
     easy.Stage = stage;
     DealTiles(board, easy, random);
-    ASSERT_TRUE(Count(board, easy).outside_clear);
+    ASSERT_TRUE(Count(board, easy).outsideClear);
     for (int removal = 0; removal < 30; ++removal) {
       const int x = std::uniform_int_distribution<int>(1, easy.Cols)(gen);
       const int y = std::uniform_int_distribution<int>(1, easy.Rows)(gen);
       board[x][y] = 0;
       ShiftTiles(board, easy);
       const Counts counts = Count(board, easy);
-      ASSERT_TRUE(counts.outside_clear) << "stage " << stage;
-      ASSERT_EQ(counts.per_code[26], 0) << "stage " << stage;
+      ASSERT_TRUE(counts.outsideClear) << "stage " << stage;
+      ASSERT_EQ(counts.perCode[26], 0) << "stage " << stage;
     }
     for (auto& column : board) column.fill(26);
   }
@@ -177,22 +177,22 @@ TEST(ShuffleTilesTest, KeepsOccupancyAndCodesDrawsOnlyAtTiles) {
   for (int round = 0; round < 200; ++round) {
     const GameState state = PresetState(1 + round % 3);
     Board board{};
-    RecordingRandom deal_random(gen());
-    DealTiles(board, state, deal_random);
+    RecordingRandom dealRandom(gen());
+    DealTiles(board, state, dealRandom);
     const int holes = std::uniform_int_distribution<int>(0, state.Cols * state.Rows)(gen);
     for (int i = 0; i < holes; ++i) {
       board[std::uniform_int_distribution<int>(1, state.Cols)(gen)]
            [std::uniform_int_distribution<int>(1, state.Rows)(gen)] = 0;
     }
     const Board before = board;
-    const Counts counts_before = Count(before, state);
+    const Counts countsBefore = Count(before, state);
 
     RecordingRandom random(gen());
     ShuffleTiles(board, state, random);
 
     ASSERT_EQ(random.Reseeds, 1);
     ASSERT_EQ(random.ReseedsBeforeDraw[0], 0u);
-    ASSERT_EQ(random.Calls.size(), static_cast<std::size_t>(2 * counts_before.occupied))
+    ASSERT_EQ(random.Calls.size(), static_cast<std::size_t>(2 * countsBefore.occupied))
         << "one column and one row per tile, none at holes";
     for (std::size_t i = 0; i < random.Calls.size(); ++i) {
       ASSERT_EQ(random.Calls[i].Hi, i % 2 == 0 ? state.Cols - 1 : state.Rows - 1);
@@ -200,7 +200,7 @@ TEST(ShuffleTilesTest, KeepsOccupancyAndCodesDrawsOnlyAtTiles) {
     for (int x = 0; x < kGridCols; ++x)
       for (int y = 0; y < kGridRows; ++y)
         ASSERT_EQ(board[x][y] != 0, before[x][y] != 0) << x << "," << y;
-    ASSERT_EQ(Count(board, state).per_code, counts_before.per_code);
+    ASSERT_EQ(Count(board, state).perCode, countsBefore.perCode);
   }
 }
 

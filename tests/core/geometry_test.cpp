@@ -11,7 +11,7 @@ namespace {
 
 TEST(ApplyPresetTest, WritesTheRowAndTheCommonValues) {
   struct Case {
-    int difficulty, cols, rows, origin_x, origin_y, kinds;
+    int difficulty, cols, rows, originX, originY, kinds;
   };
   for (const Case& c : {Case{1, 12, 7, 80, 100, 21}, Case{2, 13, 8, 60, 80, 26},
                         Case{3, 14, 9, 40, 60, 21}}) {
@@ -26,8 +26,8 @@ TEST(ApplyPresetTest, WritesTheRowAndTheCommonValues) {
     EXPECT_EQ(state.Stage, 1);
     EXPECT_EQ(state.Cols, c.cols);
     EXPECT_EQ(state.Rows, c.rows);
-    EXPECT_EQ(state.OriginX, c.origin_x);
-    EXPECT_EQ(state.OriginY, c.origin_y);
+    EXPECT_EQ(state.OriginX, c.originX);
+    EXPECT_EQ(state.OriginY, c.originY);
     EXPECT_EQ(state.CellWidth, 40);
     EXPECT_EQ(state.CellHeight, 50);
     EXPECT_EQ(state.KindCount, c.kinds);

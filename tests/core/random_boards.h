@@ -27,13 +27,13 @@ inline RandomBoard MakeRandomBoard(std::mt19937& gen) {
   rb.state.Cols = cols;
   rb.state.Rows = rows;
   const int kinds = Uniform(gen, 1, 8);
-  const int fill_percent = Uniform(gen, 10, 100);
+  const int fillPercent = Uniform(gen, 10, 100);
   for (int x = 0; x < kGridCols; ++x) {
     for (int y = 0; y < kGridRows; ++y) {
       const bool inner = x >= 1 && x <= cols && y >= 1 && y <= rows;
       const bool used = x <= cols + 1 && y <= rows + 1;
       if (inner) {
-        rb.board[x][y] = Uniform(gen, 1, 100) <= fill_percent ? Uniform(gen, 1, kinds) : 0;
+        rb.board[x][y] = Uniform(gen, 1, 100) <= fillPercent ? Uniform(gen, 1, kinds) : 0;
       } else {
         rb.board[x][y] = used ? 0 : Uniform(gen, 1, kinds);
       }

@@ -21,21 +21,21 @@ std::string PathText(const ConnectPath& p) {
 // Both scans from the same state, with a remembered path and stale cells that a scan
 // without a pair must leave as they are.
 ::testing::AssertionResult SameAsLiteral(const Board& board, const GameState& start) {
-  GameState fast_state = start;
-  GameState slow_state = start;
-  Cell fast_a{-1, -2};
-  Cell fast_b{-3, -4};
-  Cell slow_a = fast_a;
-  Cell slow_b = fast_b;
-  const bool fast = FindFirstPair(board, fast_state, fast_a, fast_b);
-  const bool slow = LiteralScan(board, slow_state, slow_a, slow_b);
-  if (fast != slow || !(fast_a == slow_a) || !(fast_b == slow_b) ||
-      fast_state != slow_state) {
+  GameState fastState = start;
+  GameState slowState = start;
+  Cell fastA{-1, -2};
+  Cell fastB{-3, -4};
+  Cell slowA = fastA;
+  Cell slowB = fastB;
+  const bool fast = FindFirstPair(board, fastState, fastA, fastB);
+  const bool slow = LiteralScan(board, slowState, slowA, slowB);
+  if (fast != slow || !(fastA == slowA) || !(fastB == slowB) ||
+      fastState != slowState) {
     return ::testing::AssertionFailure()
-           << "fast " << fast << " (" << fast_a.X << "," << fast_a.Y << ")-(" << fast_b.X << ","
-           << fast_b.Y << ") " << PathText(fast_state.Path) << "\nliteral " << slow << " ("
-           << slow_a.X << "," << slow_a.Y << ")-(" << slow_b.X << "," << slow_b.Y << ") "
-           << PathText(slow_state.Path) << "\n"
+           << "fast " << fast << " (" << fastA.X << "," << fastA.Y << ")-(" << fastB.X << ","
+           << fastB.Y << ") " << PathText(fastState.Path) << "\nliteral " << slow << " ("
+           << slowA.X << "," << slowA.Y << ")-(" << slowB.X << "," << slowB.Y << ") "
+           << PathText(slowState.Path) << "\n"
            << BoardText(board, start.Cols, start.Rows);
   }
   return ::testing::AssertionSuccess() << fast;
@@ -53,15 +53,15 @@ TEST(FindFirstPairPropertyTest, MatchesTheLiteralScan) {
   const std::uint32_t seed = TestSeed();
   SCOPED_TRACE(SeedNote(seed));
   std::mt19937 gen(seed);
-  int with_pair = 0;
-  int without_pair = 0;
+  int withPair = 0;
+  int withoutPair = 0;
   for (int round = 0; round < 300; ++round) {
     RandomBoard rb = MakeRandomBoard(gen);
     Remember(gen, rb.state);
     auto result = SameAsLiteral(rb.board, rb.state);
     ASSERT_TRUE(result);
-    const bool preset_sized = rb.state.Cols <= 14 && rb.state.Rows <= 9;
-    if (!preset_sized) continue;
+    const bool presetSized = rb.state.Cols <= 14 && rb.state.Rows <= 9;
+    if (!presetSized) continue;
     // Take away the first cell of each pair found until the board is dead, checking every
     // board on the way; this reaches boards without any pair.
     for (;;) {
@@ -71,13 +71,13 @@ TEST(FindFirstPairPropertyTest, MatchesTheLiteralScan) {
       Cell b;
       ASSERT_TRUE(SameAsLiteral(rb.board, rb.state));
       if (!FindFirstPair(rb.board, probe, a, b)) break;
-      ++with_pair;
+      ++withPair;
       rb.board[a.X][a.Y] = 0;
     }
-    ++without_pair;
+    ++withoutPair;
   }
-  EXPECT_GT(with_pair, 0);
-  EXPECT_GT(without_pair, 0);
+  EXPECT_GT(withPair, 0);
+  EXPECT_GT(withoutPair, 0);
 }
 
 }  // namespace

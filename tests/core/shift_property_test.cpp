@@ -29,27 +29,27 @@ bool Settled(const std::string& line, int mode) {
   const auto first = line.find('#');
   if (first == std::string::npos) return true;
   const auto last = line.rfind('#');
-  const bool one_run = line.find('.', first) > last;
+  const bool oneRun = line.find('.', first) > last;
   const int middle = n / 2;  // counted from 1
   switch (mode) {
     case smTopToBottom:
     case smLeftToRight:
-      return one_run && static_cast<int>(last) == n - 1;
+      return oneRun && static_cast<int>(last) == n - 1;
     case smBottomToTop:
     case smRightToLeft:
-      return one_run && first == 0;
+      return oneRun && first == 0;
     case smSplitTopBottom:
     case smGatherTopBottom:
     case smGatherLeftRight:
-      return one_run && static_cast<int>(first) <= middle - 1 && static_cast<int>(last) >= middle - 1;
+      return oneRun && static_cast<int>(first) <= middle - 1 && static_cast<int>(last) >= middle - 1;
     case smSplitLeftRight: {
       if (line.find('.') == std::string::npos) return true;
       if (line[middle - 1] != '.') return false;
       const std::string left = line.substr(0, middle - 1);
       const std::string right = line.substr(middle);
-      const bool left_ok = left.find('#', left.find('.')) == std::string::npos;
-      const bool right_ok = right.find('.', right.find('#')) == std::string::npos;
-      return left_ok && right_ok;
+      const bool leftOk = left.find('#', left.find('.')) == std::string::npos;
+      const bool rightOk = right.find('.', right.find('#')) == std::string::npos;
+      return leftOk && rightOk;
     }
     default:
       return true;
@@ -94,12 +94,12 @@ TEST(ShiftTilesPropertyTest, OnePassSettlesAfterEveryRemoval) {
           }
           tiles -= 2;
           const auto counts = CodeCounts(board, state);
-          const Board removed_board = board;
+          const Board removedBoard = board;
           ShiftTiles(board, state);
           const Board once = board;
           ShiftTiles(board, state);
           ASSERT_EQ(board, once) << "before the pass:\n"
-                                 << BoardText(removed_board, state.Cols, state.Rows)
+                                 << BoardText(removedBoard, state.Cols, state.Rows)
                                  << "after one pass:\n" << BoardText(once, state.Cols, state.Rows);
           ASSERT_TRUE(OnlyInnerCellsHoldTiles(board, state));
           ASSERT_EQ(CodeCounts(board, state), counts);

@@ -128,13 +128,13 @@ class FakeView : public GameView {
     Log("AskYesNo " + title + " " + text);
     return answer;
   }
-  std::string InputName(const std::string& caption_text, const std::string& prompt) override {
+  std::string InputName(const std::string& captionText, const std::string& prompt) override {
     std::string name;
     if (!names.empty()) {
       name = names.front();
       names.pop_front();
     }
-    Log("InputName " + caption_text + " " + prompt);
+    Log("InputName " + captionText + " " + prompt);
     return name;
   }
   void ShowScoreForm() override { Log("ShowScoreForm"); }

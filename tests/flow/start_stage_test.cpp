@@ -47,7 +47,7 @@ TEST_F(FlowTest, StartGameWalksItsStepsInOrderAndDealsBeforeTheRepaint) {
 }
 
 // Whatever the old game left, a new one starts clean where it must and leaves the rest.
-TEST_F(FlowTest, StartGameDropsTheOldGameButLeavesScoreTextColourPauseAndRecords) {
+TEST_F(FlowTest, StartGameDropsTheOldGameButLeavesScoreTextColorPauseAndRecords) {
   Start(1);
   Lay({"aa..........", "............", "............", "............", "............", "............",
        "bb.........."});
@@ -69,7 +69,7 @@ TEST_F(FlowTest, StartGameDropsTheOldGameButLeavesScoreTextColourPauseAndRecords
   EXPECT_EQ(view.scoreText, "50") << "the label waits for the first pair of the new game";
   EXPECT_EQ(state.ClickCount, 0);
   EXPECT_EQ(view.progress, 100);
-  EXPECT_EQ(view.color, GaugeColor::Red) << "only the tick colours the bar";
+  EXPECT_EQ(view.color, GaugeColor::Red) << "only the tick colors the bar";
   EXPECT_TRUE(view.pauseShown);
   EXPECT_TRUE(view.timerRunning) << "a game started under the pause picture runs its clock";
   EXPECT_EQ(view.CountPrefix("InputName"), 0u) << "an abandoned game gets no record check";

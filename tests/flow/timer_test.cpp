@@ -30,7 +30,7 @@ const TickCase kTickCases[] = {
     {"a full bar goes green", 100, 99, GaugeColor::Green, false},
 };
 
-TEST_F(FlowTest, EachTickTakesOneStepAndColoursTheBar) {
+TEST_F(FlowTest, EachTickTakesOneStepAndColorsTheBar) {
   for (const TickCase& k : kTickCases) {
     SCOPED_TRACE(k.what);
     Start(1);

@@ -26,10 +26,10 @@ TEST(Gauge, EveryValueIsBroughtIntoZeroToHundred) {
   EXPECT_EQ(gauge.Progress(), 100);
 }
 
-TEST(Gauge, PaintsTheBarInItsColourOnWhiteInsideABorder) {
+TEST(Gauge, PaintsTheBarInItsColorOnWhiteInsideABorder) {
   struct Case {
     int progress;
-    QColor colour;
+    QColor color;
   };
   const Case cases[] = {{50, {0, 128, 0}}, {30, {255, 255, 0}}, {10, {255, 0, 0}},
                         {100, {0, 128, 0}}, {0, {255, 0, 0}}};
@@ -38,7 +38,7 @@ TEST(Gauge, PaintsTheBarInItsColourOnWhiteInsideABorder) {
     Gauge gauge;
     gauge.resize(289, 25);
     gauge.SetProgress(c.progress);
-    gauge.SetForeColor(c.colour);
+    gauge.SetForeColor(c.color);
     const QImage shot = gauge.grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shot.size(), QSize(289, 25));
     // Border all round.
@@ -54,7 +54,7 @@ TEST(Gauge, PaintsTheBarInItsColourOnWhiteInsideABorder) {
     const int inner = 287;
     const int filled = inner * c.progress / 100;
     for (int x = 1; x <= inner; ++x) {
-      const QRgb expected = x <= filled ? c.colour.rgb() : 0xFFFFFFFFu;
+      const QRgb expected = x <= filled ? c.color.rgb() : 0xFFFFFFFFu;
       ASSERT_EQ(shot.pixel(x, 2), expected) << x;
     }
   }

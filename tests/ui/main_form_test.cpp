@@ -99,7 +99,7 @@ TEST(MainForm, ComponentsLieBackToFrontWithTheirPlacesAndStartVisibility) {
   EXPECT_FALSE(timer->isActive());
 }
 
-TEST(MainForm, LabelsHaveTheirFontsAndColours) {
+TEST(MainForm, LabelsHaveTheirFontsAndColors) {
   FormFixture f;
   struct Row {
     QLabel* label;
@@ -470,12 +470,12 @@ TEST(MainForm, ViewCallsReachTheirComponents) {
   EXPECT_TRUE(form.Image->isEnabled());
 
   const struct {
-    flow::GaugeColor colour;
+    flow::GaugeColor color;
     QColor rgb;
-  } colours[] = {{flow::GaugeColor::Yellow, {255, 255, 0}}, {flow::GaugeColor::Red, {255, 0, 0}},
+  } colors[] = {{flow::GaugeColor::Yellow, {255, 255, 0}}, {flow::GaugeColor::Red, {255, 0, 0}},
                  {flow::GaugeColor::Green, {0, 128, 0}}};
-  for (const auto& c : colours) {
-    form.SetGaugeColor(c.colour);
+  for (const auto& c : colors) {
+    form.SetGaugeColor(c.color);
     EXPECT_EQ(form.Gauge1->ForeColor(), c.rgb);
   }
   form.SetGaugeProgress(130);

@@ -51,11 +51,11 @@ class BoxWatch {
   return std::make_unique<BoxWatch>(objectName, std::move(act));
 }
 
-inline int CountPixels(const QImage& image, const QRect& area, QRgb colour) {
+inline int CountPixels(const QImage& image, const QRect& area, QRgb color) {
   int n = 0;
   for (int y = area.top(); y <= area.bottom(); ++y)
     for (int x = area.left(); x <= area.right(); ++x)
-      if ((image.pixel(x, y) | 0xFF000000) == (colour | 0xFF000000)) ++n;
+      if ((image.pixel(x, y) | 0xFF000000) == (color | 0xFF000000)) ++n;
   return n;
 }
 
