@@ -1,5 +1,10 @@
 #include "ui/application.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include <QByteArray>
 #include <QMessageBox>
 #include <QString>
 
@@ -7,7 +12,61 @@
 
 namespace tessolin::ui {
 
-TessolinApplication::TessolinApplication(int& argc, char** argv) : QApplication(argc, argv) {
+namespace {
+
+// What Qt says while the application object is being made, held back until it is known
+// whether a display opened: without one, its own lines would only bury ours.
+struct HeldMessage {
+  QtMsgType type;
+  QByteArray category;
+  QString text;
+};
+
+QtMessageHandler startupPrevious = nullptr;
+std::vector<HeldMessage> startupHeld;
+
+void NoDisplayExit() {
+  const QByteArray display = qgetenv("DISPLAY");
+  const QString line = display.isEmpty()
+                           ? QStringLiteral("%1：无法打开显示（未设置 DISPLAY）。\n").arg(kAppTitle)
+                           : QStringLiteral("%1：无法打开显示“%2”。\n")
+                                 .arg(kAppTitle, QString::fromLocal8Bit(display));
+  std::fputs(line.toLocal8Bit().constData(), stderr);
+  std::fflush(stderr);
+  // Nothing of the half-made application may run on the way out.
+  std::_Exit(1);
+}
+
+void HoldingHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtFatalMsg && text.contains(QLatin1String("platform plugin"))) NoDisplayExit();
+  if (type == QtFatalMsg) {
+    // Some other end: let it be told as Qt tells it, with what led up to it.
+    qInstallMessageHandler(startupPrevious);
+    qt_message_output(type, context, text);
+    return;
+  }
+  startupHeld.push_back({type, QByteArray(context.category), text});
+}
+
+}  // namespace
+
+int& TessolinApplication::HoldStartupMessages(int& argc) {
+  startupPrevious = qInstallMessageHandler(HoldingHandler);
+  return argc;
+}
+
+void TessolinApplication::ReleaseStartupMessages() {
+  qInstallMessageHandler(startupPrevious);
+  for (const HeldMessage& m : startupHeld) {
+    const QMessageLogContext context(nullptr, 0, nullptr, m.category.constData());
+    qt_message_output(m.type, context, m.text);
+  }
+  startupHeld.clear();
+}
+
+TessolinApplication::TessolinApplication(int& argc, char** argv)
+    : QApplication(HoldStartupMessages(argc), argv) {
+  ReleaseStartupMessages();
   // Only the name: a display name would be appended to the caption of every other window.
   setApplicationName(kAppTitle);
 }
