@@ -1,14 +1,23 @@
 #include "records/record_location.h"
 
+#include <QFile>
+#include <QStandardPaths>
+#include <QString>
+
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <memory>
 #include <sys/auxv.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tessolin::records {
 
 namespace {
+
+// The folder inside the data folder; the same name as the executable and the package.
+constexpr char kDataFolderName[] = "tessolin";
 
 std::string ExecutablePath() {
   std::string path(256, '\0');
@@ -29,6 +38,17 @@ std::string ExecutablePath() {
   return std::string();
 }
 
+// The folder with its links resolved, or nothing when it does not exist.
+std::string Resolved(const std::string& folder) {
+  if (folder.empty()) return std::string();
+  const std::unique_ptr<char, decltype(&std::free)> real(realpath(folder.c_str(), nullptr), &std::free);
+  return real ? std::string(real.get()) : std::string();
+}
+
+std::string DataHome() {
+  return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).toStdString();
+}
+
 }  // namespace
 
 std::string ProgramFolder() {
@@ -38,6 +58,30 @@ std::string ProgramFolder() {
   return exe.substr(0, slash);
 }
 
-std::string RecordFilePath() { return ProgramFolder() + "/score.ini"; }
+std::string RecordFilePath() {
+  return RecordFilePathFor(ProgramFolder(), TESSOLIN_INSTALLED_BIN_FOLDER, DataHome());
+}
+
+std::string RecordFilePathFor(const std::string& programFolder, const std::string& installedBinFolder,
+                              const std::string& dataHome) {
+  const std::string installed = Resolved(installedBinFolder);
+  if (!installed.empty() && Resolved(programFolder) == installed)
+    return dataHome + "/" + kDataFolderName + "/score.ini";
+  return programFolder + "/score.ini";
+}
+
+void MakeRecordFolder(const std::string& recordPath) {
+  const std::size_t end = recordPath.rfind('/');
+  if (end == std::string::npos || end == 0) return;
+  const std::string folder = recordPath.substr(0, end);
+  struct stat info {};
+  if (stat(folder.c_str(), &info) == 0) return;
+  // Each missing level from the top down; one that exists is left exactly as it is.
+  for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+    const std::string level = folder.substr(0, slash);
+    if (mkdir(level.c_str(), 0700) != 0 && errno != EEXIST) return;
+    if (slash == std::string::npos) return;
+  }
+}
 
 }  // namespace tessolin::records

@@ -45,10 +45,14 @@ std::int32_t ScoreIn(const std::optional<std::string>& score) {
 RecordTable::RecordTable() = default;
 RecordTable::~RecordTable() = default;
 
-void LoadRecords(RecordTable& table) { LoadRecords(table, RecordFilePath()); }
+void LoadRecords(RecordTable& table) {
+  LoadRecords(table, RecordFilePath());
+  table.MakeFolder = true;
+}
 
 void LoadRecords(RecordTable& table, const std::string& path) {
   table.RecordFile = std::make_unique<IniFile>(path);
+  table.MakeFolder = false;
   TakeAll(table, table.RecordFile->ReadValues(TableKeys()));
 }
 
@@ -59,6 +63,7 @@ void RefreshRecord(RecordTable& table, int d) {
 }
 
 void WriteRecord(RecordTable& table, int d) {
+  if (table.MakeFolder) MakeRecordFolder(table.RecordFile->FileName());
   const auto keys = RecordKeys(d);
   bool theirs = false;
   ProfileValues inFile;
@@ -79,6 +84,7 @@ void WriteRecord(RecordTable& table, int d) {
 }
 
 void ResetRecords(RecordTable& table) {
+  if (table.MakeFolder) MakeRecordFolder(table.RecordFile->FileName());
   const std::array<ProfileKey, 6> keys = TableKeys();
   const ProfileValues defaults = {kDefaultName, kDefaultName, kDefaultName, "0", "0", "0"};
   table.RecordFile->Update(keys, [&](const ProfileValues&) { return defaults; });

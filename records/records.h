@@ -26,9 +26,12 @@ struct RecordTable {
   // in the file now was put there by another copy of the game.
   std::array<std::int32_t, 4> FileScore{};
   std::unique_ptr<IniFile> RecordFile;  // opened by LoadRecords, kept to the end
+  // The file's folder is made by the first write: the installed copy's data folder need
+  // not exist, and start-up makes nothing.
+  bool MakeFolder = false;
 };
 
-// "score.ini" in the program's folder.
+// The program's own record file (RecordFilePath).
 void LoadRecords(RecordTable& table);
 // The same on a path of the caller's choice (tests).
 void LoadRecords(RecordTable& table, const std::string& path);

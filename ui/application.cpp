@@ -69,6 +69,8 @@ TessolinApplication::TessolinApplication(int& argc, char** argv)
   ReleaseStartupMessages();
   // Only the name: a display name would be appended to the caption of every other window.
   setApplicationName(kAppTitle);
+  // The window's Wayland app id and the desktop entry's name, so the two are seen as one.
+  setDesktopFileName(QStringLiteral(TESSOLIN_APP_ID));
 }
 
 bool TessolinApplication::notify(QObject* receiver, QEvent* event) {

@@ -3,12 +3,14 @@
 #include "core/state.h"
 #include "records/records.h"
 #include "ui/application.h"
+#include "ui/command_line.h"
 #include "ui/main_form.h"
 #include "ui/score_form.h"
 #include "ui/skin.h"
 
 int main(int argc, char** argv) {
   using namespace tessolin;
+  if (const std::optional<int> status = ui::HandleCommandLine(argc, argv)) return *status;
 
   // The process's single game: all zero until the first game starts, kept to the end.
   core::Board board{};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -123,6 +125,117 @@ TEST_F(RecordLocation, ARefusalShowsThePathAsWellAsItsBytesAllow) {
     }
     chmod(folder.c_str(), 0700);
   }
+}
+
+// Folders as an install and a build leave them: prefix/bin holds the installed copy.
+class RecordPlace : public RecordFolder {
+ protected:
+  void SetUp() override {
+    RecordFolder::SetUp();
+    for (const char* folder : {"prefix/bin", "prefix/bin2", "build/ui", "copy"})
+      ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Folder() + "/" + folder)));
+    ASSERT_EQ(symlink((Folder() + "/prefix/bin").c_str(), (Folder() + "/link").c_str()), 0);
+    ASSERT_EQ(mkdir((Folder() + "/" + kGbkName).c_str(), 0755), 0);
+  }
+  std::string In(const std::string& folder) const { return Folder() + "/" + folder; }
+};
+
+struct PlaceCase {
+  const char* what;
+  std::string program;    // relative to the test's folder
+  std::string installed;  // likewise; empty: no install prefix
+  bool inDataFolder;
+};
+
+TEST_F(RecordPlace, OnlyTheInstalledCopyKeepsItsRecordsInTheDataFolder) {
+  const PlaceCase cases[] = {
+      {"the build folder", "build/ui", "prefix/bin", false},
+      {"the installed copy", "prefix/bin", "prefix/bin", true},
+      {"started through a link to the binary folder", "link", "prefix/bin", true},
+      {"the binary folder given through a link", "prefix/bin", "link", true},
+      {"the binary folder given with a trailing slash", "prefix/bin", "prefix/bin/", true},
+      {"a folder whose name starts with the binary folder's", "prefix/bin2", "prefix/bin", false},
+      {"the prefix itself", "prefix", "prefix/bin", false},
+      {"a portable copy", "copy", "prefix/bin", false},
+      {"a binary folder that was never installed", "prefix/bin", "prefix/none", false},
+      {"an installed copy in a folder named in GBK bytes", kGbkName, kGbkName, true},
+      {"a portable copy in a folder named in GBK bytes", kGbkName, "prefix/bin", false},
+  };
+  const std::string data = In("data");
+  for (const PlaceCase& c : cases) {
+    const std::string program = In(c.program);
+    const std::string path = RecordFilePathFor(program, In(c.installed), data);
+    EXPECT_EQ(path, c.inDataFolder ? data + "/tessolin/score.ini" : program + "/score.ini") << c.what;
+  }
+  EXPECT_EQ(RecordFilePathFor(In("prefix/bin"), "", data), In("prefix/bin") + "/score.ini")
+      << "no install prefix at all";
+  EXPECT_FALSE(Exists(data)) << "finding the place makes nothing";
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+// The installed copy's data folder: made by the first write, not by loading, and private.
+TEST_F(RecordPlace, TheFirstWriteMakesTheDataFolder) {
+  const std::string path = In("data/tessolin/score.ini");
+  RecordTable table;
+  LoadRecords(table, path);
+  table.MakeFolder = true;
+  EXPECT_FALSE(Exists(In("data"))) << "loading makes nothing";
+
+  table.RecordName[2] = "甲";
+  table.RecordScore[2] = 320;
+  WriteRecord(table, 2);
+  EXPECT_EQ(FromGbk(GetBytes(path)), "[normal]\nname=甲\nscore=320\n");
+  EXPECT_EQ(ModeOf(In("data")), 0700u);
+  EXPECT_EQ(ModeOf(In("data/tessolin")), 0700u);
+
+  RecordTable again;
+  LoadRecords(again, path);
+  EXPECT_EQ(again.RecordScore[2], 320);
+}
+
+TEST_F(RecordPlace, ResetMakesTheDataFolderAndLeavesAnExistingParentAlone) {
+  ASSERT_EQ(mkdir(In("data").c_str(), 0751), 0);
+  const std::string path = In("data/tessolin/score.ini");
+  RecordTable table;
+  LoadRecords(table, path);
+  table.MakeFolder = true;
+  ResetRecords(table);
+  EXPECT_TRUE(Exists(path));
+  EXPECT_EQ(ModeOf(In("data")), 0751u);
+  EXPECT_EQ(ModeOf(In("data/tessolin")), 0700u);
+}
+
+// Only the program's own record file gets its folder made; a file loaded from a given path
+// afterwards is written as it stands.
+TEST_F(RecordPlace, AGivenPathAfterTheProgramsOwnFileMakesNoFolder) {
+  RecordTable table;
+  LoadRecords(table);
+  LoadRecords(table, In("gone/score.ini"));
+  table.RecordScore[1] = 10;
+  EXPECT_THROW(WriteRecord(table, 1), RecordWriteError);
+  EXPECT_THROW(ResetRecords(table), RecordWriteError);
+  EXPECT_FALSE(Exists(In("gone")));
+}
+
+TEST_F(RecordPlace, ADataFolderThatCannotBeMadeRefusesTheWriteWithThePath) {
+  PutBytes(In("data"), "a file where the folder belongs");
+  const std::string path = In("data/tessolin/score.ini");
+  RecordTable table;
+  LoadRecords(table, path);
+  table.MakeFolder = true;
+  table.RecordScore[1] = 10;
+  try {
+    WriteRecord(table, 1);
+    ADD_FAILURE() << "no error";
+  } catch (const RecordWriteError& e) {
+    EXPECT_EQ(std::string(e.what()), "Unable to write to " + path);
+  }
+  EXPECT_EQ(GetBytes(In("data")), "a file where the folder belongs");
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+#include "ui/command_line.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QFile>
+
+#include <cstdio>
+
+#include "records/record_location.h"
+
+namespace tessolin::ui {
+
+namespace {
+
+const QString kProgram = QStringLiteral("tessolin");
+
+QString HelpText() {
+  return QStringLiteral(
+             "用法：%1 [选项]\n"
+             "字母Tessolin：点击两张相同字母的牌，能用不多于 3 根直线连起来就消除这一对。\n"
+             "\n"
+             "选项：\n"
+             "  -h, --help     显示本帮助并退出\n"
+             "  -v, --version  显示版本并退出\n"
+             "\n"
+             "不带选项时启动游戏。\n"
+             "记录文件：%2\n")
+      .arg(kProgram, QFile::decodeName(QByteArray::fromStdString(records::RecordFilePath())));
+}
+
+CommandLineReply Refusal(const QString& what) {
+  return {2, QStringLiteral("%1：%2\n用 %1 --help 查看可用的选项。\n").arg(kProgram, what)};
+}
+
+}  // namespace
+
+std::optional<CommandLineReply> ReadCommandLine(const QStringList& arguments) {
+  if (arguments.size() <= 1) return std::nullopt;
+  QCommandLineParser parser;
+  const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+  const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+  parser.addOption(help);
+  parser.addOption(version);
+  if (!parser.parse(arguments)) {
+    if (!parser.unknownOptionNames().isEmpty()) {
+      const QString name = parser.unknownOptionNames().constFirst();
+      return Refusal(QStringLiteral("未知选项“%1%2”。").arg(name.size() == 1 ? "-" : "--", name));
+    }
+    // The options take no value, so the only other fault is one given a value.
+    for (const QString& argument : arguments.mid(1))
+      if (argument.startsWith(u'-') && argument.contains(u'='))
+        return Refusal(QStringLiteral("选项不带值：“%1”。").arg(argument));
+    return Refusal(parser.errorText());
+  }
+  if (!parser.positionalArguments().isEmpty())
+    return Refusal(QStringLiteral("多余的参数“%1”。").arg(parser.positionalArguments().constFirst()));
+  if (parser.isSet(help)) return CommandLineReply{0, HelpText()};
+  if (parser.isSet(version)) return CommandLineReply{0, QStringLiteral("字母Tessolin " TESSOLIN_VERSION "\n")};
+  return std::nullopt;
+}
+
+std::optional<int> HandleCommandLine(int argc, char** argv) {
+  if (argc <= 1) return std::nullopt;
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const std::optional<CommandLineReply> reply = ReadCommandLine(arguments);
+  if (!reply) return std::nullopt;
+  std::fputs(reply->text.toLocal8Bit().constData(), reply->exitCode == 0 ? stdout : stderr);
+  return reply->exitCode;
+}
+
+}  // namespace tessolin::ui

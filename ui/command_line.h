@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+#include <QStringList>
+
+namespace tessolin::ui {
+
+// What the command line asks of the program before any window exists.
+struct CommandLineReply {
+  int exitCode = 0;
+  QString text;  // for standard output when exitCode is 0, for standard error otherwise
+};
+
+// `arguments` start with the program's name. Nothing when the game is to start as usual.
+// Opens no window and touches no file.
+std::optional<CommandLineReply> ReadCommandLine(const QStringList& arguments);
+
+// Prints the reply to the command line, if there is one, and gives the exit status.
+std::optional<int> HandleCommandLine(int argc, char** argv);
+
+}  // namespace tessolin::ui
