@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-zenhei fonts-dseg
+  desktop-file-utils appstream lintian mandoc man-db groff-base dpkg-dev file binutils
 )
 
 missing=()

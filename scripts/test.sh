@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: once in Release with g++, once
 # with clang++ under AddressSanitizer and UndefinedBehaviorSanitizer, then the INI reader's fuzzer
-# for a bounded time.
+# for a bounded time; last the install checks (scripts/check-install.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -49,5 +49,8 @@ if ! TMPDIR="$scratch/tmp" "$fuzz_dir/fuzz_ini" -max_total_time="$fuzz_seconds" 
   exit 1
 fi
 tail -n 3 "$fuzz_log"
+
+echo "== Install checks"
+"$root/scripts/check-install.sh"
 
 echo "All tests passed."

@@ -1,12 +1,16 @@
-// Draws the tile cards, the pause picture and the icon, and writes them as palette PNGs.
+// Draws the tile cards, the pause picture and the icon, and writes them as palette PNGs; the
+// icon also at the desktop theme's sizes and as SVG.
 //   make_assets OUTPUT_FOLDER
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -123,31 +127,6 @@ QImage PausePicture() {
   return Quantise(picture, {0, 3, 11});
 }
 
-// Two cards joined over the top by a two-turn yellow line: the game in one picture.
-QImage Icon(const QFont& font) {
-  QImage icon(32, 32, QImage::Format_RGB32);
-  icon.fill(Qt::black);
-  QPainter p(&icon);
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(255, 255, 0));
-  p.drawRect(7, 3, 2, 8);
-  p.drawRect(23, 3, 2, 8);
-  p.drawRect(7, 3, 18, 2);
-  p.setBrush(Qt::white);
-  p.drawRect(2, 11, 12, 18);
-  p.drawRect(18, 11, 12, 18);
-  QFont small = font;
-  small.setPixelSize(15);
-  small.setHintingPreference(QFont::PreferFullHinting);
-  p.setFont(small);
-  p.setPen(Qt::black);
-  p.drawText(QRect(2, 10, 12, 18), Qt::AlignCenter, QStringLiteral("a"));
-  p.drawText(QRect(18, 10, 12, 18), Qt::AlignCenter, QStringLiteral("a"));
-  p.end();
-  return Quantise(icon, {0, 3, 7, 8, 11, 15});
-}
-
 bool Save(const QImage& image, const QDir& dir, const QString& name) {
   const QString path = dir.filePath(name);
   if (!image.save(path, "PNG")) {
@@ -155,6 +134,105 @@ bool Save(const QImage& image, const QDir& dir, const QString& name) {
     return false;
   }
   return true;
+}
+
+// Two cards joined over the top by a two-turn yellow line: the game in one picture. Drawn on
+// a 32-unit grid; every other size snaps the grid's edges to whole pixels, so each size is
+// as sharp as the 32-pixel window icon.
+struct IconDesign {
+  static constexpr int kGrid = 32;
+  static constexpr QRect kLine[3] = {{7, 3, 2, 8}, {23, 3, 2, 8}, {7, 3, 18, 2}};
+  static constexpr QRect kCards[2] = {{2, 11, 12, 18}, {18, 11, 12, 18}};
+  static constexpr QRect kLetterBoxes[2] = {{2, 10, 12, 18}, {18, 10, 12, 18}};
+  static constexpr int kLetterPixels = 15;
+};
+
+// The grid rectangle at `size` pixels: edges rounded, never thinner than one pixel.
+QRect Snapped(const QRect& r, int size) {
+  const auto edge = [size](int units) { return (units * size + IconDesign::kGrid / 2) / IconDesign::kGrid; };
+  const int left = edge(r.left()), top = edge(r.top());
+  return QRect(left, top, std::max(1, edge(r.left() + r.width()) - left),
+               std::max(1, edge(r.top() + r.height()) - top));
+}
+
+QImage IconAt(int size, const QFont& font) {
+  QImage icon(size, size, QImage::Format_RGB32);
+  icon.fill(Qt::black);
+  QPainter p(&icon);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(255, 255, 0));
+  for (const QRect& r : IconDesign::kLine) p.drawRect(Snapped(r, size));
+  p.setBrush(Qt::white);
+  for (const QRect& r : IconDesign::kCards) p.drawRect(Snapped(r, size));
+  QFont letter = font;
+  letter.setPixelSize(std::max(1, (IconDesign::kLetterPixels * size + IconDesign::kGrid / 2) / IconDesign::kGrid));
+  letter.setHintingPreference(QFont::PreferFullHinting);
+  p.setFont(letter);
+  p.setPen(Qt::black);
+  for (const QRect& r : IconDesign::kLetterBoxes) p.drawText(Snapped(r, size), Qt::AlignCenter, QStringLiteral("a"));
+  p.end();
+  return icon;
+}
+
+// The window icon: the 32-pixel drawing in the palette's colours.
+QImage Icon(const QFont& font) { return Quantise(IconAt(32, font), {0, 3, 7, 8, 11, 15}); }
+
+QString SvgNumber(double v) { return QString::number(v, 'f', 3).remove(QRegularExpression(QStringLiteral("\\.?0+$"))); }
+
+// The letter as outlines, so the scalable icon needs no font where it is shown.
+QString SvgOutline(const QPainterPath& path) {
+  QString d;
+  for (int i = 0; i < path.elementCount(); ++i) {
+    const QPainterPath::Element e = path.elementAt(i);
+    if (e.isMoveTo()) d += u'M';
+    else if (e.isLineTo()) d += u'L';
+    else if (e.isCurveTo()) d += u'C';
+    else d += u' ';
+    d += SvgNumber(e.x) + u',' + SvgNumber(e.y);
+  }
+  return d;
+}
+
+QString IconSvg(const QFont& font) {
+  QString svg = QStringLiteral(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" viewBox=\"0 0 32 32\">\n"
+      "  <rect width=\"32\" height=\"32\" fill=\"#000000\"/>\n");
+  const auto rect = [&svg](const QRect& r, const char* colour) {
+    svg += QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
+               .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).arg(QLatin1String(colour));
+  };
+  for (const QRect& r : IconDesign::kLine) rect(r, "#ffff00");
+  for (const QRect& r : IconDesign::kCards) rect(r, "#ffffff");
+  QFont letter = font;
+  letter.setPixelSize(IconDesign::kLetterPixels);
+  const QFontMetricsF metrics(letter);
+  QPainterPath glyphs;
+  for (const QRect& r : IconDesign::kLetterBoxes) {
+    const double x = r.x() + (r.width() - metrics.horizontalAdvance(QStringLiteral("a"))) / 2;
+    const double baseline = r.y() + (r.height() - metrics.height()) / 2 + metrics.ascent();
+    glyphs.addText(QPointF(x, baseline), letter, QStringLiteral("a"));
+  }
+  svg += QStringLiteral("  <path d=\"%1\" fill=\"#000000\"/>\n</svg>\n").arg(SvgOutline(glyphs));
+  return svg;
+}
+
+// The program icon in the hicolor theme, as it is installed: one PNG per size and the SVG.
+bool SaveThemeIcons(const QDir& dir, const QFont& font) {
+  const QString name = QStringLiteral(TESSOLIN_APP_ID);
+  bool ok = true;
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+    const QString folder = QStringLiteral("icons/hicolor/%1x%1/apps").arg(size);
+    ok = dir.mkpath(folder) && Save(IconAt(size, font), dir, folder + u'/' + name + QStringLiteral(".png")) && ok;
+  }
+  const QString svgPath = QStringLiteral("icons/hicolor/scalable/apps/") + name + QStringLiteral(".svg");
+  QFile svg(dir.filePath(svgPath));
+  if (!dir.mkpath(QStringLiteral("icons/hicolor/scalable/apps")) || !svg.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      svg.write(IconSvg(font).toUtf8()) < 0) {
+    std::fprintf(stderr, "make_assets: cannot write %s\n", qPrintable(svg.fileName()));
+    return false;
+  }
+  return ok;
 }
 
 }  // namespace
@@ -181,5 +259,6 @@ int main(int argc, char** argv) {
   }
   ok = Save(PausePicture(), dir, QStringLiteral("pause.png")) && ok;
   ok = Save(Icon(Face("DejaVu Sans", true)), dir, QStringLiteral("icon.png")) && ok;
+  ok = SaveThemeIcons(dir, Face("DejaVu Sans", true)) && ok;
   return ok ? 0 : 1;
 }

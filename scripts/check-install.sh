@@ -1,0 +1,186 @@
+#!/usr/bin/env bash
+# Builds the game as a packager would (no tests, no benchmarks, the distribution's hardening
+# flags), installs it into a scratch DESTDIR and checks what a desktop gets: every installed
+# file in its place and nothing else, the desktop entry, the metainfo and the manual page
+# through their validators, the command line, the Debian package through lintian, and where
+# an installed copy and a portable copy keep their records.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build-install
+app_id=org.tessolin.Tessolin
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+fail() {
+  echo "check-install: $*" >&2
+  exit 1
+}
+expect_same() {  # what, expected file, actual file
+  diff -u "$2" "$3" >&2 || fail "$1 differ from what is expected (- expected, + found)"
+}
+
+# The flags Debian builds its packages with, so lintian judges the binary a package would hold.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+ldflags=$(dpkg-buildflags --get LDFLAGS)
+configure() {  # install prefix, ON to build the tests' programs too
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ \
+    -DBUILD_TESTING="$2" -DTESSOLIN_BENCH=OFF -DTESSOLIN_WERROR=ON \
+    -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
+    -DCMAKE_INSTALL_PREFIX="$1" >/dev/null
+}
+build() {  # targets; the output only when the build fails
+  cmake --build "$build" --target "$@" >"$scratch/build.out" 2>&1 || { cat "$scratch/build.out"; exit 1; }
+}
+
+echo "== Install into a DESTDIR (prefix /usr)"
+configure /usr OFF
+build tessolin
+dest=$scratch/dest
+DESTDIR=$dest cmake --install "$build" >/dev/null
+
+sizes="16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256 512x512"
+{
+  echo usr/games/tessolin
+  echo usr/share/applications/$app_id.desktop
+  echo usr/share/doc/tessolin/LICENSE
+  for s in $sizes; do echo usr/share/icons/hicolor/$s/apps/$app_id.png; done
+  echo usr/share/icons/hicolor/scalable/apps/$app_id.svg
+  echo usr/share/man/man6/tessolin.6.gz
+  echo usr/share/metainfo/$app_id.metainfo.xml
+} | LC_ALL=C sort >"$scratch/expected"
+(cd "$dest" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort) >"$scratch/found"
+expect_same "The installed files" "$scratch/expected" "$scratch/found"
+[ -z "$(find "$dest" -type d -empty)" ] || fail "empty folders installed"
+[ "$(stat -c %a "$dest/usr/games/tessolin")" = 755 ] || fail "the executable is not mode 755"
+[ -z "$(find "$dest/usr/share" -type f ! -perm 644)" ] || fail "a data file is not mode 644"
+for s in $sizes; do
+  file -b "$dest/usr/share/icons/hicolor/$s/apps/$app_id.png" | grep -q "PNG image data, ${s/x/ x }," ||
+    fail "the $s icon is not a PNG of that size"
+done
+
+echo "== The same application id everywhere"
+desktop=$dest/usr/share/applications/$app_id.desktop
+metainfo=$dest/usr/share/metainfo/$app_id.metainfo.xml
+grep -qx "Icon=$app_id" "$desktop" || fail "the desktop entry's Icon is not $app_id"
+grep -qx "Exec=/usr/games/tessolin" "$desktop" || fail "the desktop entry does not start /usr/games/tessolin"
+grep -q "<id>$app_id</id>" "$metainfo" || fail "the metainfo id is not $app_id"
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+  fail "the metainfo does not launch $app_id.desktop"
+strings -el "$dest/usr/games/tessolin" | grep -qx "$app_id" || fail "the window does not carry $app_id"
+
+echo "== desktop-file-validate"
+desktop-file-validate "$desktop" | tee "$scratch/desktop.out"
+[ ! -s "$scratch/desktop.out" ] || fail "desktop-file-validate has remarks"
+
+echo "== appstreamcli validate --no-net"
+appstreamcli validate --no-net --pedantic "$metainfo" | tee "$scratch/appstream.out" ||
+  fail "appstreamcli refuses the metainfo"
+! grep -qE '^[EW]:' "$scratch/appstream.out" || fail "appstreamcli warns"
+
+echo "== The manual page"
+page=$dest/usr/share/man/man6/tessolin.6.gz
+zcat "$page" >"$scratch/tessolin.6"
+mandoc -Tlint "$scratch/tessolin.6" || fail "mandoc -Tlint has remarks"
+groff -ww -z -k -Tutf8 -man "$scratch/tessolin.6" 2>&1 | tee "$scratch/groff.out"
+[ ! -s "$scratch/groff.out" ] || fail "groff warns"
+LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>"$scratch/man.err" >"$scratch/man.out"
+[ ! -s "$scratch/man.err" ] || { cat "$scratch/man.err" >&2; fail "man warns"; }
+for heading in SYNOPSIS DESCRIPTION OPTIONS KEYS FILES "EXIT STATUS"; do
+  grep -q "^$heading" "$scratch/man.out" || fail "the manual page has no $heading"
+done
+lexgrog "$page" | grep -q 'tessolin - ' || fail "lexgrog finds no NAME line"
+
+echo "== The command line, without a display"
+home=$scratch/home
+mkdir "$home"
+quiet_env=(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb HOME="$home" XDG_DATA_HOME="$home/data")
+run() {  # expected status, arguments...
+  local want=$1 status=0
+  shift
+  "${quiet_env[@]}" "$dest/usr/games/tessolin" "$@" >"$scratch/out" 2>"$scratch/err" || status=$?
+  [ "$status" = "$want" ] || fail "tessolin $* ended with $status, not $want: $(cat "$scratch/err")"
+}
+run 0 --help
+grep -q "^用法：tessolin \[选项\]" "$scratch/out" || fail "--help shows no usage line"
+grep -q -- "-v, --version" "$scratch/out" || fail "--help does not list --version"
+grep -qx "记录文件：$dest/usr/games/score.ini" "$scratch/out" ||
+  fail "--help names the wrong record file for a copy outside /usr/games"
+[ ! -s "$scratch/err" ] || fail "--help wrote to standard error"
+run 0 --version
+[ "$(cat "$scratch/out")" = "字母Tessolin 1.0.0" ] || fail "--version shows '$(cat "$scratch/out")'"
+run 2 --bogus
+grep -q "未知选项“--bogus”" "$scratch/err" || fail "a bad option is not named: $(cat "$scratch/err")"
+[ ! -s "$scratch/out" ] || fail "a bad option wrote to standard output"
+run 2 stray
+[ -z "$(ls -A "$home")" ] || fail "the command line made files in HOME"
+[ "$(ls "$dest/usr/games")" = tessolin ] || fail "the command line made files beside the executable"
+
+echo "== The Debian package"
+(cd "$build" && cpack >/dev/null)
+deb=$build/tessolin_1.0.0_amd64.deb
+[ "$(dpkg-deb -f "$deb" Package)" = tessolin ] || fail "the package is not named tessolin"
+[ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package is not in section games"
+depends=$(dpkg-deb -f "$deb" Depends)
+for p in fonts-wqy-zenhei fonts-dseg libqt6widgets6 libc6; do
+  [[ ", $depends," == *", $p"[\ ,]* ]] || fail "the package does not depend on $p: $depends"
+done
+# The package holds the same files, with Debian's copyright and changelog for the licence.
+{
+  grep -v '^usr/share/doc/tessolin/LICENSE$' "$scratch/expected"
+  echo usr/share/doc/tessolin/changelog.gz
+  echo usr/share/doc/tessolin/copyright
+} | LC_ALL=C sort >"$scratch/expected-deb"
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {sub(/^\.\//, "", $6); print $6}' | LC_ALL=C sort >"$scratch/found-deb"
+expect_same "The package's files" "$scratch/expected-deb" "$scratch/found-deb"
+echo "== lintian"
+lintian --display-info "$deb" 2>&1 | grep -v '^running with root privileges' | tee "$scratch/lintian.out" || true
+! grep -q '^E:' "$scratch/lintian.out" || fail "lintian reports errors"
+
+echo "== An installed copy keeps its records in the data folder"
+prefix=$build/prefix
+rm -rf "$prefix"
+configure "$prefix" ON
+build tessolin record_probe
+cmake --install "$build" >/dev/null
+bin=$prefix/games
+# The records tests' probe finds, reads and writes the record file exactly as the game beside
+# it would; the game itself could only be made to write one by playing a game to its end.
+cp "$build/tests/records/record_probe" "$bin/"
+data=$scratch/data
+player_env=(env HOME="$home" XDG_DATA_HOME="$data" QT_QPA_PLATFORM=offscreen)
+started() {  # folder of the executable; the game is started and left running for a while
+  local status=0
+  "${player_env[@]}" timeout 3 "$1/tessolin" >/dev/null 2>&1 || status=$?
+  [ "$status" = 124 ] || fail "the game in $1 ended by itself with status $status"
+}
+started "$bin"
+[ ! -e "$data" ] || fail "starting the installed copy made $(find "$data" | head -1)"
+[ "$(ls "$bin")" = "$(printf 'record_probe\ntessolin')" ] || fail "the installed copy made files beside itself"
+"${player_env[@]}" "$bin/record_probe" 测试者 420 >"$scratch/out"
+[ "$(head -1 "$scratch/out")" = "$data/tessolin/score.ini" ] || fail "the installed copy writes to $(head -1 "$scratch/out")"
+iconv -f GBK -t UTF-8 "$data/tessolin/score.ini" | grep -qx "name=测试者" || fail "the record's name is not in the data folder"
+"${player_env[@]}" "$bin/record_probe" | grep -qx "测试者 420" || fail "the installed copy does not read its record back"
+[ "$(stat -c %a "$data/tessolin")" = 700 ] || fail "the data folder is not private"
+[ "$(ls "$bin")" = "$(printf 'record_probe\ntessolin')" ] || fail "the installed copy wrote beside itself"
+"${player_env[@]}" "$bin/tessolin" --help | grep -qx "记录文件：$data/tessolin/score.ini" ||
+  fail "--help of the installed copy names another record file"
+env -u XDG_DATA_HOME HOME="$home" "$bin/record_probe" | head -1 | grep -qx "$home/.local/share/tessolin/score.ini" ||
+  fail "without XDG_DATA_HOME the records are not in ~/.local/share"
+
+echo "== A portable copy keeps its records beside itself"
+portable=$scratch/portable
+mkdir "$portable"
+cp "$bin/tessolin" "$bin/record_probe" "$portable/"
+printf '[easy]\nname=\xbc\xd7\nscore=77\n' >"$portable/score.ini"  # 甲 in GBK
+started "$portable"
+"${player_env[@]}" "$portable/record_probe" 乙 90 >"$scratch/out"
+[ "$(head -1 "$scratch/out")" = "$portable/score.ini" ] || fail "the portable copy writes to $(head -1 "$scratch/out")"
+grep -qx "甲 77" "$scratch/out" || fail "the portable copy did not read the record beside it"
+iconv -f GBK -t UTF-8 "$portable/score.ini" | grep -v '^$' | tr '\n' ' ' >"$scratch/portable.ini"
+[ "$(cat "$scratch/portable.ini")" = "[easy] name=乙 score=90 " ] ||
+  fail "the portable copy's file holds $(cat "$scratch/portable.ini")"
+[ "$(find "$data" -type f)" = "$data/tessolin/score.ini" ] || fail "the portable copy touched the data folder"
+[ "$(ls "$portable")" = "$(printf 'record_probe\nscore.ini\ntessolin')" ] || fail "the portable copy left other files"
+
+echo "Install checks passed."
