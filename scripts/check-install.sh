@@ -113,6 +113,7 @@ run 2 --bogus
 grep -q "未知选项“--bogus”" "$scratch/err" || fail "a bad option is not named: $(cat "$scratch/err")"
 [ ! -s "$scratch/out" ] || fail "a bad option wrote to standard output"
 run 2 stray
+run 1  # no option: the game itself starts, and finds no display
 [ -z "$(ls -A "$home")" ] || fail "the command line made files in HOME"
 [ "$(ls "$dest/usr/games")" = tessolin ] || fail "the command line made files beside the executable"
 
