@@ -19,6 +19,8 @@ namespace tessolin::records {
 
 namespace {
 
+bool namedOnly = false;
+
 constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
 constexpr int kMaxLinks = 40;  // as the system itself follows at most
 
@@ -116,6 +118,10 @@ bool IsTempName(std::string_view entry, const std::string& name) {
                      [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
+void KeepGroup(int fd, gid_t group) {
+  if (fchown(fd, static_cast<uid_t>(-1), group) != 0) return;
+}
+
 bool WriteAll(int fd, std::span<const std::string_view> parts) {
   std::vector<iovec> chunks;
   for (std::string_view part : parts) {
@@ -142,6 +148,8 @@ bool WriteAll(int fd, std::span<const std::string_view> parts) {
 }
 
 }  // namespace
+
+void UseNamedTemporaryFiles(bool named) { namedOnly = named; }
 
 std::optional<FileBytes> ReadRegularFile(const std::string& path) {
   // Looked at before opening: opening a device can act on it, and a pipe would block.
@@ -215,7 +223,7 @@ bool FileUpdate::Replace(std::span<const std::string_view> parts) {
 
   // An unnamed file cannot be seen, or left behind, until it is complete and linked.
   // Not every filesystem has them; there the file is named from the start.
-  Fd fd(openat(folderFd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+  Fd fd(namedOnly ? -1 : openat(folderFd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
   const bool unnamed = fd.Get() >= 0;
   std::string tempName;
   for (int attempt = 0; !unnamed && fd.Get() < 0 && attempt < 16; ++attempt) {
@@ -230,10 +238,10 @@ bool FileUpdate::Replace(std::span<const std::string_view> parts) {
 
   bool written = WriteAll(fd.Get(), parts);
   if (written && exists_) {
-    // Owner first: a change of owner clears the set-id bits the mode then restores.
-    if (fchown(fd.Get(), owner_, group_) != 0 && fchown(fd.Get(), static_cast<uid_t>(-1), group_) != 0) {
-      // Where the system keeps the owner and group, the new file is the writer's own.
-    }
+    // Owner first: a change of owner clears the set-id bits the mode then restores. Where
+    // the system refuses the owner, the group alone may still be allowed; where it refuses
+    // both, the new file is the writer's own.
+    if (fchown(fd.Get(), owner_, group_) != 0) KeepGroup(fd.Get(), group_);
     written = fchmod(fd.Get(), static_cast<mode_t>(mode_)) == 0;
   }
   written = written && fdatasync(fd.Get()) == 0;
@@ -247,14 +255,14 @@ bool FileUpdate::Replace(std::span<const std::string_view> parts) {
       written = false;
     }
   }
-  written = close(fd.Release()) == 0 && written;
+  // Closed only once in place: the named file lives as briefly as can be.
   if (!written || renameat(folderFd_, tempName.c_str(), folderFd_, name_.c_str()) != 0) {
     removeTemp();
     return false;
   }
+  fd.Reset();
   if (locked_) fsync(folderFd_);  // the new name reaches the disk too
-  old_ = FileBytes();
-  exists_ = true;
+  writable_ = false;  // one replacement per update: what was read is no longer the file
   return true;
 }
 

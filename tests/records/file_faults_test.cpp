@@ -1,0 +1,290 @@
+// Record files that are not what they seem, writers that die half-way, and links: in each
+// case the game goes on, loses no record and leaves nothing behind.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "records/ini_file.h"
+#include "records/records.h"
+#include "records/safe_file.h"
+#include "support/case_name.h"
+#include "support/record_files.h"
+#include "support/seed.h"
+
+namespace tessolin::records {
+
+namespace {
+
+struct OddFile {
+  const char* what;
+  // Makes the thing at `path`, which lies in the private folder `folder`.
+  void (*make)(const std::string& folder, const std::string& path);
+};
+
+void MakePipe(const std::string&, const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }
+
+// A device of the test's own where the system lets it make one, so a fault here could
+// never replace a real one.
+void MakeLinkToDevice(const std::string& folder, const std::string& path) {
+  const std::string device = folder + "/zero";
+  const bool own = mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 5)) == 0;
+  ASSERT_EQ(symlink(own ? device.c_str() : "/dev/zero", path.c_str()), 0);
+}
+
+void MakeSocket(const std::string&, const std::string& path) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(path.size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, path.c_str(), path.size());
+  ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  close(fd);
+}
+
+void MakeUnreadable(const std::string&, const std::string& path) {
+  PutBytes(path, Gbk("[easy]\nname=甲\nscore=50\n"));
+  ASSERT_EQ(chmod(path.c_str(), 0), 0);
+}
+
+const OddFile kOddFiles[] = {
+    {"named pipe", MakePipe},
+    {"link to a device", MakeLinkToDevice},
+    {"socket", MakeSocket},
+    {"unreadable file", MakeUnreadable},
+};
+
+struct Thing {
+  mode_t type = 0;
+  std::string link;
+  bool operator==(const Thing&) const = default;
+};
+
+Thing Look(const std::string& path) {
+  struct stat st{};
+  Thing thing;
+  if (lstat(path.c_str(), &st) != 0) return thing;
+  thing.type = st.st_mode & S_IFMT;
+  char target[256] = {};
+  if (S_ISLNK(st.st_mode)) thing.link.assign(target, static_cast<std::size_t>(readlink(path.c_str(), target, sizeof target)));
+  return thing;
+}
+
+class OddRecordFile : public RecordFolder, public ::testing::WithParamInterface<OddFile> {
+ protected:
+  void SetUp() override {
+    RecordFolder::SetUp();
+    GetParam().make(Folder(), Path());
+    if (geteuid() == 0 && std::string(GetParam().what) == "unreadable file") {
+      GTEST_SKIP() << "the superuser reads any file";
+    }
+    entries_ = Entries();
+    thing_ = Look(Path());
+    // A read that blocks fails the test instead of hanging it.
+    alarm(30);
+  }
+  void TearDown() override {
+    alarm(0);
+    chmod(Path().c_str(), 0600);
+  }
+  void ExpectUntouched() {
+    EXPECT_EQ(Look(Path()), thing_);
+    EXPECT_EQ(Entries(), entries_) << "nothing made beside it";
+  }
+
+  QStringList entries_;
+  Thing thing_;
+};
+
+TEST_P(OddRecordFile, LoadsAsNoFileAndIsNeverWrittenOver) {
+  RecordTable table;
+  LoadRecords(table, Path());
+  for (int d = 1; d <= 3; ++d) {
+    EXPECT_EQ(table.RecordName[d], "佚名");
+    EXPECT_EQ(table.RecordScore[d], 0);
+  }
+  RefreshRecord(table, 2);
+  EXPECT_EQ(table.RecordScore[2], 0);
+
+  table.RecordName[2] = "乙";
+  table.RecordScore[2] = 60;
+  try {
+    WriteRecord(table, 2);
+    ADD_FAILURE() << "no error";
+  } catch (const RecordWriteError& e) {
+    EXPECT_EQ(std::string(e.what()), "Unable to write to " + Path());
+  }
+  EXPECT_THROW(ResetRecords(table), RecordWriteError);
+  EXPECT_EQ(table.RecordScore[2], 60) << "a refused reset keeps the table";
+  ExpectUntouched();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OddRecordFile, ::testing::ValuesIn(kOddFiles), NameFromWhat());
+
+// Lines the game does not know, so that every write takes a while and a kill can land in
+// the middle of one.
+QByteArray Filler() {
+  QByteArray filler = "[notes]\n";
+  while (filler.size() < (2 << 20)) filler += "a line the game does not know about\n";
+  return filler;
+}
+
+struct TempRoad {
+  const char* what;
+  bool named;
+};
+
+const TempRoad kTempRoads[] = {{"unnamed temporary files", false}, {"named temporary files", true}};
+
+class KilledWriter : public RecordFolder, public ::testing::WithParamInterface<TempRoad> {
+ protected:
+  void SetUp() override {
+    RecordFolder::SetUp();
+    UseNamedTemporaryFiles(GetParam().named);
+  }
+  void TearDown() override { UseNamedTemporaryFiles(false); }
+};
+
+// The child writes records "n<i>" with score i without end; each is cut off at a moment
+// of chance. Afterwards the file holds one whole record, and the next write clears any
+// file the killed one left.
+TEST_P(KilledWriter, LeavesARecordAllOldOrAllNewAndNothingThatOutlivesTheNextWrite) {
+  const std::uint32_t seed = TestSeed();
+  SCOPED_TRACE(SeedNote(seed));
+  std::mt19937 random(seed);
+  const QByteArray filler = Filler();
+  PutBytes(Path(), filler + Gbk("[easy]\nname=n0\nscore=0\n"));
+  for (int round = 0; round < 30; ++round) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      RecordTable table;
+      LoadRecords(table, Path());
+      for (int i = 1;; ++i) {
+        table.RecordName[1] = "n" + std::to_string(i);
+        table.RecordScore[1] = i;
+        WriteRecord(table, 1);
+      }
+    }
+    usleep(static_cast<useconds_t>(2000 + random() % 20000));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own";
+
+    RecordTable table;
+    LoadRecords(table, Path());
+    EXPECT_EQ(table.RecordName[1], "n" + std::to_string(table.RecordScore[1])) << "round " << round;
+    EXPECT_TRUE(GetBytes(Path()).startsWith(filler)) << "round " << round;
+
+    table.RecordName[1] = "n0";
+    table.RecordScore[1] = 0;
+    WriteRecord(table, 1);
+    EXPECT_EQ(Entries(), QStringList{"score.ini"}) << "round " << round;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KilledWriter, ::testing::ValuesIn(kTempRoads), NameFromWhat());
+
+// Only names a write of the game makes are taken for its leftovers.
+TEST_F(RecordFolder, APlayersFilesBesideTheRecordFileStay) {
+  const char* const players[] = {"score.ini.backup", "score.ini.a1B2c3", ".score.ini.new-mine",
+                                 ".score.ini.new-0123456789abcdeg", "score.ini.new-0123456789abcdef",
+                                 ".other.ini.new-0123456789abcdef"};
+  for (const char* name : players) PutBytes(Path(name), "kept\n");
+  PutBytes(Path(".score.ini.new-0123456789abcdef"), "[easy]\nname=half");
+  UseNamedTemporaryFiles(true);
+  RecordTable table;
+  LoadRecords(table, Path());
+  table.RecordScore[3] = 5;
+  WriteRecord(table, 3);
+  UseNamedTemporaryFiles(false);
+  QStringList expected{"score.ini"};
+  for (const char* name : players) expected << name;
+  expected.sort();
+  QStringList entries = Entries();
+  entries.sort();
+  EXPECT_EQ(entries, expected) << "the killed write's file goes, the player's stay";
+  for (const char* name : players) EXPECT_EQ(GetBytes(Path(name)), "kept\n") << name;
+}
+
+struct LinkCase {
+  const char* what;
+  const char* link;  // what score.ini points to; "chain" goes through a second link
+};
+
+const LinkCase kLinkCases[] = {
+    {"relative link", "elsewhere/real.ini"},
+    {"absolute link", nullptr},
+    {"chain of links", "chain"},
+};
+
+class LinkedRecordFile : public RecordFolder, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(LinkedRecordFile, IsFollowedStaysALinkAndKeepsModeAndOwner) {
+  const std::string elsewhere = Folder() + "/elsewhere";
+  ASSERT_EQ(mkdir(elsewhere.c_str(), 0700), 0);
+  const std::string real = elsewhere + "/real.ini";
+  PutBytes(real, Gbk("[easy]\nname=甲\nscore=50\n"));
+  ASSERT_EQ(chmod(real.c_str(), 02640), 0);
+  // Only the superuser can hand a file to someone else.
+  const bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(chown(real.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(real.c_str(), 02640), 0);  // a change of owner clears the set-id bit
+  }
+  std::string target = GetParam().link ? GetParam().link : real;
+  if (target == "chain") {
+    ASSERT_EQ(symlink("elsewhere/real.ini", Path("middle").c_str()), 0);
+    target = "middle";
+  }
+  ASSERT_EQ(symlink(target.c_str(), Path().c_str()), 0);
+  struct stat before{};
+  ASSERT_EQ(stat(real.c_str(), &before), 0);
+
+  RecordTable table;
+  LoadRecords(table, Path());
+  EXPECT_EQ(table.RecordName[1], "甲");
+  table.RecordName[1] = "乙";
+  table.RecordScore[1] = 60;
+  WriteRecord(table, 1);
+
+  EXPECT_EQ(Look(Path()).type, static_cast<mode_t>(S_IFLNK));
+  EXPECT_EQ(Look(Path()).link, target);
+  EXPECT_EQ(Shown(GetBytes(real)), Shown(Gbk("[easy]\nname=乙\nscore=60\n")));
+  struct stat after{};
+  ASSERT_EQ(stat(real.c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino) << "replaced, not written in place";
+  EXPECT_EQ(after.st_mode & 07777, 02640u);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(after.st_gid, before.st_gid);
+  EXPECT_EQ(QDir(QString::fromStdString(elsewhere)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"real.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LinkedRecordFile, ::testing::ValuesIn(kLinkCases), NameFromWhat());
+
+// A link to where no file is yet: the first record makes the file there.
+TEST_F(RecordFolder, ALinkToAFileNotYetMadeGetsItOnTheFirstWrite) {
+  ASSERT_EQ(symlink("real.ini", Path().c_str()), 0);
+  RecordTable table;
+  LoadRecords(table, Path());
+  table.RecordScore[2] = 7;
+  WriteRecord(table, 2);
+  EXPECT_EQ(Look(Path()).link, "real.ini");
+  EXPECT_EQ(Shown(GetBytes(Path("real.ini"))), Shown(Gbk("[normal]\nname=佚名\nscore=7\n")));
+}
+
+}  // namespace
+
+}  // namespace tessolin::records
