@@ -36,6 +36,8 @@ void GameFlow::TimeOut() {
   const int d = state_.Difficulty;
   // Difficulty is 0 only when no game has started: the pause command can run the timer then.
   if (d < 1 || d > 3) return;
+  // Another copy of the game may have stored a record since this one last looked.
+  records::RefreshRecord(records_, d);
   // An equal score is no record.
   if (state_.Score <= records_.RecordScore[d]) return;
   const std::string name = view_.InputName("破纪录", kRecordPrompts[d]);
@@ -50,6 +52,8 @@ void GameFlow::TimeOut() {
   } else {
     view_.ShowScoreForm();
     records::WriteRecord(records_, d);
+    // A higher record stored by another copy while the name was typed stands instead.
+    if (records_.RecordScore[d] != state_.Score) view_.RefillScoreForm();
   }
 }
 

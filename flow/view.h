@@ -52,6 +52,8 @@ class GameView {
 
   // The hall of fame, shown without being modal.
   virtual void ShowScoreForm() = 0;
+  // An open hall of fame shows the records table again; a hidden one stays hidden.
+  virtual void RefillScoreForm() = 0;
 };
 
 }  // namespace tessolin::flow

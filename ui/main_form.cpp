@@ -328,4 +328,8 @@ void TMainForm::ShowScoreForm() {
   if (ScoreForm != nullptr) ScoreForm->ShowNonModal();
 }
 
+void TMainForm::RefillScoreForm() {
+  if (ScoreForm != nullptr && ScoreForm->isVisible()) ScoreForm->FormCreate();
+}
+
 }  // namespace tessolin::ui

@@ -93,6 +93,7 @@ class TMainForm : public QMainWindow, public flow::GameView {
   bool AskYesNo(const std::string& title, const std::string& text) override;
   std::string InputName(const std::string& caption, const std::string& prompt) override;
   void ShowScoreForm() override;
+  void RefillScoreForm() override;
 
  public slots:
   void N5Click();

@@ -138,6 +138,7 @@ class FakeView : public GameView {
     return name;
   }
   void ShowScoreForm() override { Log("ShowScoreForm"); }
+  void RefillScoreForm() override { Log("RefillScoreForm"); }
 
   static const char* ColorName(GaugeColor c) {
     switch (c) {

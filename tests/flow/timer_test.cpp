@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "flow_fixture.h"
+#include "support/case_name.h"
 
 namespace tessolin::flow {
 
@@ -160,6 +161,59 @@ TEST_F(TimeOutTest, ARecordIsAskedForThenWrittenAndShownInTheDifficultysOrder) {
     EXPECT_EQ(file.RecordScore[k.difficulty], before + 100);
   }
 }
+
+// Another copy of the game keeps its records in the same file.
+struct OtherGameCase {
+  const char* what;
+  int difficulty;
+  int storedBefore;        // by the other game before the time-out; 0 for none
+  int storedWhileTyping;   // by the other game while the name is typed; 0 for none
+  bool asked;              // the score 250 is a record
+  int inFile;              // the record afterwards, in the file and in the table
+  bool refilled;           // the open hall of fame is filled again
+};
+
+const OtherGameCase kOtherGameCases[] = {
+    {"a higher record stored before the time-out leaves none", 2, 300, 0, false, 300, false},
+    {"a lower one stored before it is beaten", 2, 100, 0, true, 250, false},
+    {"a higher one stored while typing stands, normal", 2, 0, 300, true, 300, true},
+    {"a higher one stored while typing stands, hard", 3, 0, 300, true, 300, true},
+    {"a higher one stored while typing stands, easy shows it at once", 1, 0, 300, true, 300, false},
+    {"a lower one stored while typing is beaten", 3, 0, 100, true, 250, false},
+};
+
+class OtherGame : public TimeOutTest, public ::testing::WithParamInterface<OtherGameCase> {
+ protected:
+  void Store(int d, int score) {
+    records::RecordTable other;
+    records::LoadRecords(other, RecordPath());
+    other.RecordName[d] = "别人";
+    other.RecordScore[d] = score;
+    records::WriteRecord(other, d);
+  }
+};
+
+TEST_P(OtherGame, NoStoredRecordIsLoweredAndTheTableShowsTheFile) {
+  const OtherGameCase& k = GetParam();
+  const int d = k.difficulty;
+  if (k.storedBefore > 0) Store(d, k.storedBefore);
+  if (k.storedWhileTyping > 0) view.During("InputName", [&] { Store(d, k.storedWhileTyping); });
+  int shownScore = -1;
+  view.During("ShowScoreForm", [&] { shownScore = records.RecordScore[d]; });
+  view.names = {"张三"};
+  RunOut(d, 250);
+
+  EXPECT_EQ(view.CountPrefix("InputName"), k.asked ? 1u : 0u);
+  EXPECT_EQ(FileRecords().RecordScore[d], k.inFile);
+  EXPECT_EQ(records.RecordScore[d], k.inFile);
+  EXPECT_EQ(records.RecordName[d], k.inFile == 250 ? "张三" : "别人");
+  EXPECT_EQ(view.Count("RefillScoreForm"), k.refilled ? 1u : 0u);
+  if (d == 1 && k.asked) {
+    EXPECT_EQ(shownScore, k.inFile) << "easy is shown after its write";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OtherGame, ::testing::ValuesIn(kOtherGameCases), NameFromWhat());
 
 TEST_F(TimeOutTest, CancelTakesTheRecordWithAnEmptyName) {
   RunOut(1, 50);  // nothing queued: the box was cancelled
