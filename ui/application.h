@@ -4,13 +4,16 @@
 
 #include <QApplication>
 
+#include "records/records.h"
+
 class QWidget;
 
 namespace tessolin::ui {
 
-// The program's application object. An exception that escapes an event handler (a refused
-// write of the record file) ends that handler only: it is shown in a stop box and the
-// program goes on.
+// The program's application object. An exception that escapes an event handler ends that
+// handler only: it is shown in a stop box and the program goes on. Our own handlers catch
+// a refused record write themselves (RunCommand), since on its way here it would unwind
+// through Qt's frames.
 // Without a display to open it says so in one line on stderr and ends the process with
 // status 1, instead of Qt's abort.
 class TessolinApplication : public QApplication {
@@ -29,5 +32,16 @@ class TessolinApplication : public QApplication {
 // The default error report: a modal box with the stop icon and the message with a full
 // stop added. Its objectName is "ErrorBox".
 void ShowErrorReport(QWidget* parent, const std::exception& error);
+
+// Runs one of our event handlers. A refused write of the record file ends the command here
+// and is shown as the default error report, parented like the application's own.
+template <typename Command>
+void RunCommand(Command&& command) {
+  try {
+    command();
+  } catch (const records::RecordWriteError& error) {
+    ShowErrorReport(QApplication::activeWindow(), error);
+  }
+}
 
 }  // namespace tessolin::ui

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "core/scan.h"
+#include "ui/application.h"
 #include "ui/board_drawing.h"
 #include "ui/board_picture.h"
 #include "ui/gauge.h"
@@ -225,21 +226,22 @@ void TMainForm::FormCreate() { records::LoadRecords(records_); }
 
 // Handlers
 
-void TMainForm::N5Click() { flow_.StartGame(1); }
-void TMainForm::N6Click() { flow_.StartGame(2); }
-void TMainForm::N7Click() { flow_.StartGame(3); }
+void TMainForm::N5Click() { RunCommand([this] { flow_.StartGame(1); }); }
+void TMainForm::N6Click() { RunCommand([this] { flow_.StartGame(2); }); }
+void TMainForm::N7Click() { RunCommand([this] { flow_.StartGame(3); }); }
 
 void TMainForm::N2Click() { ShowScoreForm(); }
 
 void TMainForm::N4Click() { close(); }
-void TMainForm::N15Click() { flow_.SearchPair(core::saAutoRemove); }
-void TMainForm::N9Click() { flow_.SearchPair(core::saHint); }
-void TMainForm::N8Click() { flow_.ShuffleTiles(); }
-void TMainForm::N16Click() { flow_.N16Click(N16->isChecked()); }
+void TMainForm::N15Click() { RunCommand([this] { flow_.SearchPair(core::saAutoRemove); }); }
+void TMainForm::N9Click() { RunCommand([this] { flow_.SearchPair(core::saHint); }); }
+void TMainForm::N8Click() { RunCommand([this] { flow_.ShuffleTiles(); }); }
+void TMainForm::N16Click() { RunCommand([this] { flow_.N16Click(N16->isChecked()); }); }
 void TMainForm::N11Click() { ShowMessage(kHelpText.toStdString()); }
 void TMainForm::N13Click() { ShowMessage(kAboutText.toStdString()); }
-void TMainForm::Timer1Timer() { flow_.Timer1Timer(); }
-void TMainForm::ImageMouseDown(int x, int y) { flow_.ImageMouseDown(x, y); }
+// Where a time-out's refused record write ends.
+void TMainForm::Timer1Timer() { RunCommand([this] { flow_.Timer1Timer(); }); }
+void TMainForm::ImageMouseDown(int x, int y) { RunCommand([=, this] { flow_.ImageMouseDown(x, y); }); }
 
 // GameView
 

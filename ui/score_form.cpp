@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "ui/application.h"
+
 namespace tessolin::ui {
 
 namespace {
@@ -85,8 +87,10 @@ void TScoreForm::FormCreate() {
 }
 
 void TScoreForm::Button1Click() {
-  records::ResetRecords(table_);
-  FormCreate();
+  RunCommand([this] {
+    records::ResetRecords(table_);
+    FormCreate();
+  });
 }
 
 void TScoreForm::Button2Click() { close(); }

@@ -14,6 +14,7 @@ namespace tessolin::ui {
 
 namespace {
 
+// Our handlers run their command through RunCommand; a refused write ends it there.
 TEST(ErrorReport, ARefusedRecordWriteShowsTheStopBoxAndTheProgramGoesOn) {
   records::RecordTable table;
   records::LoadRecords(table, "/nonexistent-tessolin-folder/score.ini");
@@ -33,9 +34,12 @@ TEST(ErrorReport, ARefusedRecordWriteShowsTheStopBoxAndTheProgramGoesOn) {
   });
   bool handlerFinished = false;
   bool laterEventRan = false;
-  // The write escapes its handler the way a refused write escapes the time-out.
+  bool commandFinished = false;
   QTimer::singleShot(0, [&] {
-    records::WriteRecord(table, 1);
+    RunCommand([&] {
+      records::WriteRecord(table, 1);
+      commandFinished = true;
+    });
     handlerFinished = true;
   });
   QTimer::singleShot(20, [&] { laterEventRan = true; });
@@ -45,7 +49,8 @@ TEST(ErrorReport, ARefusedRecordWriteShowsTheStopBoxAndTheProgramGoesOn) {
   EXPECT_EQ(title, QStringLiteral("字母Tessolin"));
   EXPECT_EQ(icon, QMessageBox::Critical);
   EXPECT_TRUE(modal);
-  EXPECT_FALSE(handlerFinished) << "the failing command ends at the refused write";
+  EXPECT_FALSE(commandFinished) << "the failing command ends at the refused write";
+  EXPECT_TRUE(handlerFinished) << "the handler itself returns to Qt as usual";
   // What was done before the write stays done.
   EXPECT_EQ(table.RecordScore[1], 350);
 }

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
 #include "records/records.h"
 #include "support/record_files.h"
 #include "ui/score_form.h"
+#include "ui_test_utils.h"
 
 namespace tessolin::ui {
 
@@ -139,7 +142,15 @@ TEST_F(ScoreFormTest, ARefusedResetLeavesTheLabels) {
   TScoreForm form(table_);
   form.ShowNonModal();
   const QStringList before = Rows(form);
-  EXPECT_THROW(Button(form, "Button1")->click(), records::RecordWriteError);
+  QString report;
+  const auto watch = WhenShown(QStringLiteral("ErrorBox"), [&](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    report = box->text();
+    box->buttons().front()->click();
+  });
+  // The button's own handler reports it: nothing leaves the click by exception.
+  Button(form, "Button1")->click();
+  EXPECT_EQ(report, QString::fromStdString("Unable to write to " + Path() + "."));
   EXPECT_EQ(Rows(form), before);
   EXPECT_EQ(table_.RecordName[1], "张三");
   EXPECT_EQ(table_.RecordScore[1], 1250);
