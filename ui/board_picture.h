@@ -13,8 +13,12 @@ class BoardPicture : public QWidget {
  public:
   BoardPicture(int width, int height, QWidget* parent = nullptr);
 
-  QImage& Picture() { return picture_; }
-  const QImage& Picture() const { return picture_; }
+  // All black until drawn on.
+  QImage& Picture();
+  void SetPicture(const QImage& picture) {
+    picture_ = picture;
+    update();
+  }
 
  signals:
   void MouseDown(int x, int y);

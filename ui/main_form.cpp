@@ -88,7 +88,6 @@ TMainForm::TMainForm(core::Board& board, core::GameState& state, records::Record
                       Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                       Qt::WindowCloseButtonHint),
       records_(records),
-      tiles_(LoadTileImages()),
       flow_(board, state, records, *this, random) {
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(kAppTitle);
@@ -119,8 +118,7 @@ void TMainForm::CreateComponents() {
   Imagepause = new BoardPicture(kClientWidth, kClientHeight, client);
   Imagepause->setObjectName(QStringLiteral("Imagepause"));
   Imagepause->move(0, 0);
-  Imagepause->Picture() = LoadPausePicture();
-  Imagepause->hide();
+  Imagepause->hide();  // its picture is read when the game is first paused
 
   Gauge1 = new Gauge(client);
   Gauge1->setObjectName(QStringLiteral("Gauge1"));
@@ -150,7 +148,8 @@ void TMainForm::CreateComponents() {
   scorePalette.setColor(QPalette::WindowText, QColor(255, 255, 0));
   scorePalette.setColor(QPalette::Window, QColor(0, 0, 0));
   scorebox->setPalette(scorePalette);
-  PlaceScoreBox();
+  // Sized when it is first shown: measuring the text would load the face at start-up.
+  scorebox->move(kScoreLeft, kScoreTop);
   scorebox->hide();
 
   Timer1 = new QTimer(this);
@@ -247,7 +246,8 @@ void TMainForm::ImageMouseDown(int x, int y) { RunCommand([=, this] { flow_.Imag
 
 void TMainForm::DrawBoard(const core::Board& board, const core::BoardGeometry& geometry) {
   drawn_ = geometry;
-  ui::DrawBoard(Image->Picture(), board, geometry, tiles_);
+  // The cards are read at the first deal rather than before the window shows.
+  ui::DrawBoard(Image->Picture(), board, geometry, LoadTileImages());
   Image->update();
 }
 
@@ -272,7 +272,13 @@ void TMainForm::Sleep(int ms) {
 }
 
 void TMainForm::SetBoardEnabled(bool enabled) { Image->setEnabled(enabled); }
-void TMainForm::SetPauseShown(bool shown) { Imagepause->setVisible(shown); }
+void TMainForm::SetPauseShown(bool shown) {
+  if (shown && !pauseLoaded_) {
+    Imagepause->SetPicture(LoadPausePicture());
+    pauseLoaded_ = true;
+  }
+  Imagepause->setVisible(shown);
+}
 
 void TMainForm::SetStageCaption(const std::string& text) {
   LevelBox->setText(QString::fromStdString(text));
@@ -293,6 +299,7 @@ void TMainForm::PlaceScoreBox() {
 
 void TMainForm::ShowTimeAndScore() {
   Gauge1->show();
+  PlaceScoreBox();
   scorebox->show();
 }
 

@@ -119,9 +119,9 @@ class TMainForm : public QMainWindow, public flow::GameView {
   QAction* AddSeparator(QMenu* menu, const char* name);
 
   records::RecordTable& records_;
-  const TileImages& tiles_;
   // The geometry the board picture was last drawn at, for the marks and lines over it.
   core::BoardGeometry drawn_;
+  bool pauseLoaded_ = false;
   flow::GameFlow flow_;
 };
 

@@ -16,7 +16,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const QS
   auto* label = new QLabel(text, parent);
   label->setObjectName(QString::fromLatin1(name));
   label->move(left, top);
-  label->adjustSize();
   return label;
 }
 
@@ -28,11 +27,6 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& geometry
   button->setAutoDefault(false);
   button->setDefault(false);
   return button;
-}
-
-void ShowText(QLabel* label, const QString& text) {
-  label->setText(text);
-  label->adjustSize();
 }
 
 }  // namespace
@@ -82,8 +76,16 @@ void TScoreForm::ShowNonModal() {
 void TScoreForm::FormCreate() {
   QLabel* const scores[] = {Label4, Label5, Label6};
   QLabel* const names[] = {Label7, Label8, Label9};
-  for (int d = 1; d <= 3; ++d) ShowText(scores[d - 1], QString::number(table_.RecordScore[d]) + QStringLiteral(" 分"));
-  for (int d = 1; d <= 3; ++d) ShowText(names[d - 1], QString::fromStdString(table_.RecordName[d]));
+  for (int d = 1; d <= 3; ++d) scores[d - 1]->setText(QString::number(table_.RecordScore[d]) + QStringLiteral(" 分"));
+  for (int d = 1; d <= 3; ++d) names[d - 1]->setText(QString::fromStdString(table_.RecordName[d]));
+  // Sizing a label to its text loads the dialog's fonts, which a hidden dialog does not need
+  // at start-up: it is sized once it is shown.
+  if (isVisible()) FitLabels();
+}
+
+void TScoreForm::FitLabels() {
+  for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9})
+    label->adjustSize();
 }
 
 void TScoreForm::Button1Click() {

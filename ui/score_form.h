@@ -39,6 +39,8 @@ class TScoreForm : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void FitLabels();
+
   records::RecordTable& table_;
   QLabel* Label1;
   QLabel* Label2;

@@ -17,6 +17,7 @@
 #include "form_fixture.h"
 #include "ui/board_picture.h"
 #include "ui/gauge.h"
+#include "ui/tile_images.h"
 #include "ui_test_utils.h"
 
 namespace tessolin::ui {
@@ -97,6 +98,30 @@ TEST(MainForm, ComponentsLieBackToFrontWithTheirPlacesAndStartVisibility) {
   EXPECT_EQ(timer->interval(), 3000);
   EXPECT_EQ(timer->timerType(), Qt::PreciseTimer) << "a coarse timer shortens some periods";
   EXPECT_FALSE(timer->isActive());
+}
+
+// The client area as the window paints it, over a colour it never uses, so a pixel left
+// unpainted shows.
+QImage Painted(QWidget* client) {
+  QImage image(client->size(), QImage::Format_RGB32);
+  image.fill(QColor(255, 0, 255));
+  client->render(&image);
+  return image;
+}
+
+// What the window shows before the first game and at the first pause, seen through the
+// window itself rather than read from the pictures behind it.
+TEST(MainForm, ShowsBlackAtStartAndThePausePictureWhenPaused) {
+  FormFixture f;
+  ASSERT_TRUE(f.ShowActive());
+  QWidget* client = f.form->centralWidget();
+  const QImage start = Painted(client);
+  EXPECT_EQ(CountPixels(start, start.rect(), 0xFF000000), 640 * 550);
+
+  f.form->SetPauseShown(true);
+  EXPECT_EQ(Painted(client), LoadPausePicture());
+  f.form->SetPauseShown(false);
+  EXPECT_EQ(Painted(client), start);
 }
 
 TEST(MainForm, LabelsHaveTheirFontsAndColors) {

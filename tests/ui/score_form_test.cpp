@@ -32,6 +32,13 @@ class ScoreFormTest : public records::RecordFolder {
     return rows;
   }
   QPushButton* Button(TScoreForm& form, const char* name) { return form.findChild<QPushButton*>(name); }
+  // The labels whose text is wider than the label, so the dialog would cut it.
+  QStringList CutLabels(TScoreForm& form) {
+    QStringList cut;
+    for (QLabel* label : form.findChildren<QLabel*>())
+      if (label->width() < label->sizeHint().width()) cut << label->objectName();
+    return cut;
+  }
 
   records::RecordTable table_;
 };
@@ -87,12 +94,14 @@ TEST_F(ScoreFormTest, ShowsTheTableAtCreation) {
 }
 
 TEST_F(ScoreFormTest, ResetShowsAndStoresTheDefaults) {
-  records::PutBytes(Path(), records::Gbk("[easy]\nname=张三\nscore=1250\n[hard]\nname=李四\nscore=3\n"));
+  records::PutBytes(Path(), records::Gbk("[easy]\nname=张三\nscore=1250\n[normal]\nname=x\nscore=7\n"
+                                         "[hard]\nname=李四\nscore=3\n"));
   Load();
   TScoreForm form(table_);
   form.ShowNonModal();
   Button(form, "Button1")->click();
   EXPECT_EQ(Rows(form), kDefaultRows);
+  EXPECT_EQ(CutLabels(form), QStringList()) << "refilled while open, the labels take the new texts' size";
   EXPECT_TRUE(form.isVisible()) << "the dialog stays open";
   records::RecordTable fresh;
   records::LoadRecords(fresh, Path());
@@ -120,11 +129,13 @@ TEST_F(ScoreFormTest, RefillsOnlyWhenShownFromHidden) {
   form.ShowNonModal();
   EXPECT_EQ(Rows(form)[0], "20 分 | after");
 
-  table_.RecordScore[1] = 30;
+  table_.RecordName[1] = "a much longer name than before";
+  table_.RecordScore[1] = 30000;
   form.close();
   EXPECT_FALSE(form.isVisible()) << "the close box hides";
   form.ShowNonModal();
-  EXPECT_EQ(Rows(form)[0], "30 分 | after");
+  EXPECT_EQ(Rows(form)[0], "30000 分 | a much longer name than before");
+  EXPECT_EQ(CutLabels(form), QStringList());
 }
 
 TEST_F(ScoreFormTest, EscapeDoesNotClose) {
