@@ -19,7 +19,7 @@ inline void FillShutBoard(Board& board, GameState& state, int cols, int rows) {
   state.Cols = cols;
   state.Rows = rows;
   for (int x = 1; x <= cols; ++x)
-    for (int y = 1; y <= rows; ++y) board[x][y] = ((x - 1) + 3 * (y - 1)) % 26 + 1;
+    for (int y = 1; y <= rows; ++y) board[x][y] = ((x - 1) + 3 * (y - 1)) % kLetterCount + 1;
 }
 
 // Takes one cell of every pair found away until none is left: a dead board with holes,

@@ -56,7 +56,7 @@ BenchBoard CapacityThinned() {
   b.board = Board{};
   b.state.Cols = kGridCols - 2;
   b.state.Rows = kGridRows - 2;
-  b.state.KindCount = 26;
+  b.state.KindCount = kLetterCount;
   FixedRandom random;
   DealTiles(b.board, b.state, random);
   ThinUntilDead(b.board, b.state, Drop::Second);

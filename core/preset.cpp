@@ -3,7 +3,7 @@
 namespace tessolin::core {
 
 void ApplyPreset(GameState& state, int difficulty) {
-  if (difficulty < 1 || difficulty > 3) return;
+  if (!IsDifficulty(difficulty)) return;
   const Preset& p = PresetTable[static_cast<std::size_t>(difficulty)];
   state.Stage = 1;
   state.Difficulty = difficulty;

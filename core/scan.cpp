@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kMaxCells = kGridCols * kGridRows;
 constexpr int kNone = -1;
-constexpr TileCode kMaxLetter = 26;
 
 struct Spot {
   std::int8_t X;
@@ -31,7 +30,7 @@ bool FindFirstPair(const Board& board, GameState& state, Cell& a, Cell& b) {
 
   std::array<Spot, kMaxCells> tiles;
   std::array<std::int16_t, kMaxCells> nextSame;
-  std::array<std::int16_t, kMaxLetter + 1> lastOfCode;
+  std::array<std::int16_t, kLetterCount + 1> lastOfCode;
   lastOfCode.fill(kNone);
   int count = 0;
   bool oddCodes = false;
@@ -41,7 +40,7 @@ bool FindFirstPair(const Board& board, GameState& state, Cell& a, Cell& b) {
       if (code == 0) continue;
       tiles[count] = {static_cast<std::int8_t>(x), static_cast<std::int8_t>(y)};
       nextSame[count] = kNone;
-      if (code > 0 && code <= kMaxLetter) {
+      if (code > 0 && code <= kLetterCount) {
         if (lastOfCode[code] != kNone) nextSame[lastOfCode[code]] = static_cast<std::int16_t>(count);
         lastOfCode[code] = static_cast<std::int16_t>(count);
       } else {
@@ -54,7 +53,7 @@ bool FindFirstPair(const Board& board, GameState& state, Cell& a, Cell& b) {
   if (oddCodes) {
     for (int i = 0; i < count; ++i) {
       const TileCode code = board[tiles[i].X][tiles[i].Y];
-      if (code > 0 && code <= kMaxLetter) continue;
+      if (code > 0 && code <= kLetterCount) continue;
       for (int j = i + 1; j < count; ++j) {
         if (board[tiles[j].X][tiles[j].Y] == code) {
           nextSame[i] = static_cast<std::int16_t>(j);

@@ -21,10 +21,13 @@ enum ShiftMode : std::int32_t {
   smGatherLeftRight = 9,
 };
 
-// Applies the current Stage's mode once. A Stage outside 2..9 moves nothing.
+inline constexpr std::int32_t kLastStage = smGatherLeftRight;  // followed by stage 1 again
+
+// Applies the current Stage's mode once. A Stage outside 2..kLastStage moves nothing.
 void ShiftTiles(Board& board, const GameState& state);
 
-// Sets text to the caption of the current Stage's mode (UTF-8); leaves it alone outside 1..9.
+// Sets text to the caption of the current Stage's mode (UTF-8); leaves it alone outside
+// 1..kLastStage.
 void StageModeName(const GameState& state, std::string& text);
 
 }  // namespace tessolin::core

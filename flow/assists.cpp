@@ -9,6 +9,7 @@ namespace tessolin::flow {
 namespace {
 constexpr int kAutoRemovePauseMs = 200;
 constexpr int kAutoRemoveBonus = 1;
+constexpr char kNoPairMessage[] = "没有可提示的方块";
 }  // namespace
 
 // The commands test nothing first: they act on whatever board the window holds, before any
@@ -39,11 +40,15 @@ void GameFlow::Shuffle() {
   ShowBoard();
 }
 
+void GameFlow::ShuffleDeadBoard() {
+  for (int i = 0; i < kDeadBoardShuffles; ++i) Shuffle();
+}
+
 void GameFlow::Hint() {
   core::Cell a;
   core::Cell b;
   if (!core::FindFirstPair(board_, state_, a, b)) {
-    view_.ShowMessage("没有可提示的方块");
+    view_.ShowMessage(kNoPairMessage);
     return;
   }
   // Drawn over the board without a repaint, so the marks stay until the next one.
@@ -57,10 +62,8 @@ void GameFlow::AutoRemove() {
   core::Cell a;
   core::Cell b;
   if (!core::FindFirstPair(board_, state_, a, b)) {
-    view_.ShowMessage("没有可提示的方块");
-    Shuffle();
-    Shuffle();
-    Shuffle();
+    view_.ShowMessage(kNoPairMessage);
+    ShuffleDeadBoard();
     return;
   }
   RemovalScope scope(removing_);

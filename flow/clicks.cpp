@@ -58,11 +58,9 @@ void GameFlow::RemovePair(int c, int r) {
   state_.TilesLeft = state_.TilesLeft - 2;
   core::Probe(board_, state_);
   if (!state_.HasMove && state_.TilesLeft != 0) {
-    // Asked once; the shuffles may leave a dead board again and that is the player's lot.
+    // Asked once: a board the shuffles leave dead again is the player's lot.
     if (view_.AskYesNo("Information", "没有可提示的方块，是否洗牌？")) {
-      Shuffle();
-      Shuffle();
-      Shuffle();
+      ShuffleDeadBoard();
     }
   }
   if (state_.TilesLeft == 0) AdvanceStage();

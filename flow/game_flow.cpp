@@ -29,7 +29,7 @@ void GameFlow::WriteStageCaption() {
 void GameFlow::StartGame(int difficulty) {
   if (removing_) return;
   // Only the three difficulty commands start a game; any other value has no preset to apply.
-  if (difficulty < 1 || difficulty > 3) return;
+  if (!core::IsDifficulty(difficulty)) return;
   core::ApplyPreset(state_, difficulty);
   WriteStageCaption();
   state_.ClickCount = 0;
@@ -46,7 +46,7 @@ void GameFlow::StartGame(int difficulty) {
 
 void GameFlow::AdvanceStage() {
   SetTimeLeft(kFullBar);
-  if (state_.Stage == 9) {
+  if (state_.Stage == core::kLastStage) {
     state_.Stage = 1;
     view_.ShowMessage("你太厉害了！");
   } else {

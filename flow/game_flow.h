@@ -34,6 +34,7 @@ class GameFlow {
   void Hint();
   void AutoRemove();
   void Shuffle();
+  void ShuffleDeadBoard();
   void TimeOut();
   void ShowBoard();
   // Brought into 0..kFullBar, as the bar itself would, then shown.
@@ -44,6 +45,9 @@ class GameFlow {
   records::RecordTable& records_;
   GameView& view_;
   core::RandomSource& random_;
+
+  // A board without a move gets this many shuffles; they may leave it dead again.
+  static constexpr int kDeadBoardShuffles = 3;
 
   // A fresh window's hidden bar is full: the pause command can run it down before any game.
   int timeLeft_ = kFullBar;

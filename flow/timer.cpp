@@ -1,13 +1,18 @@
 #include <array>
 #include <string>
 
+#include "core/preset.h"
 #include "flow/game_flow.h"
 
 namespace tessolin::flow {
 
 namespace {
+// The bar is green down to kGreenFrom, red from kRedFrom, yellow between.
+constexpr int kGreenFrom = 50;
+constexpr int kRedFrom = 10;
+
 // Indexed by Difficulty; the comma is the ASCII one.
-const std::array<const char*, 4> kRecordPrompts = {
+const std::array<const char*, core::kHard + 1> kRecordPrompts = {
     "",
     "已破简单级纪录,请留尊姓大名",
     "已破普通级纪录,请留尊姓大名",
@@ -19,9 +24,9 @@ void GameFlow::Timer1Timer() {
   SetTimeLeft(timeLeft_ - 1);
   const int progress = timeLeft_;
   // Only the tick colors the bar; refills and bonuses keep the old color until now.
-  if (progress >= 50) {
+  if (progress >= kGreenFrom) {
     view_.SetGaugeColor(GaugeColor::Green);
-  } else if (progress > 10) {
+  } else if (progress > kRedFrom) {
     view_.SetGaugeColor(GaugeColor::Yellow);
   } else {
     view_.SetGaugeColor(GaugeColor::Red);
@@ -35,7 +40,7 @@ void GameFlow::TimeOut() {
   view_.ShowMessage("时间到了！");
   const int d = state_.Difficulty;
   // Difficulty is 0 only when no game has started: the pause command can run the timer then.
-  if (d < 1 || d > 3) return;
+  if (!core::IsDifficulty(d)) return;
   // Another copy of the game may have stored a record since this one last looked.
   records::RefreshRecord(records_, d);
   // An equal score is no record.
@@ -46,7 +51,7 @@ void GameFlow::TimeOut() {
   // A refused write ends the time-out here; the table in memory already holds the record.
   // The dialog shows the table, not the file, so the old per-difficulty order matters only
   // when the write fails: easy then shows no dialog, as players have always seen it.
-  if (d == 1) {
+  if (d == core::kEasy) {
     records::WriteRecord(records_, d);
     view_.ShowScoreForm();
   } else {

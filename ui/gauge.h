@@ -5,6 +5,11 @@
 
 namespace tessolin::ui {
 
+// The bar's colors as the tick sets them; a new bar starts green.
+inline constexpr QRgb kGaugeGreen = qRgb(0, 128, 0);
+inline constexpr QRgb kGaugeYellow = qRgb(255, 255, 0);
+inline constexpr QRgb kGaugeRed = qRgb(255, 0, 0);
+
 // The time bar: a horizontal bar from 0 to 100 on white, a single-line border and the
 // percentage centred over it. It paints itself, so no style reaches it.
 class Gauge : public QWidget {
@@ -27,7 +32,7 @@ class Gauge : public QWidget {
 
  private:
   int progress_ = MaxValue;
-  QColor foreColor_{0, 128, 0};
+  QColor foreColor_{kGaugeGreen};
 };
 
 }  // namespace tessolin::ui

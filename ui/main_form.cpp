@@ -14,6 +14,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include "core/preset.h"
 #include "core/scan.h"
 #include "ui/application.h"
 #include "ui/board_drawing.h"
@@ -26,9 +27,11 @@ namespace tessolin::ui {
 
 namespace {
 
+constexpr QPoint kWindowPos(220, 110);
 constexpr int kTimerInterval = 3000;
 constexpr int kScoreLeft = 560;
 constexpr int kScoreTop = 8;
+constexpr QRgb kLabelText = qRgb(255, 255, 0);  // the stage caption and the score
 
 const QString kAboutText = QStringLiteral(
     "字母Tessolin 1.0 版\n\n"
@@ -72,11 +75,11 @@ QFont ScoreFont() {
 
 QColor GaugeRgb(flow::GaugeColor color) {
   switch (color) {
-    case flow::GaugeColor::Green: return QColor(0, 128, 0);
-    case flow::GaugeColor::Yellow: return QColor(255, 255, 0);
-    case flow::GaugeColor::Red: return QColor(255, 0, 0);
+    case flow::GaugeColor::Green: return QColor(kGaugeGreen);
+    case flow::GaugeColor::Yellow: return QColor(kGaugeYellow);
+    case flow::GaugeColor::Red: return QColor(kGaugeRed);
   }
-  return QColor(0, 128, 0);
+  return QColor(kGaugeGreen);
 }
 
 }  // namespace
@@ -96,7 +99,7 @@ TMainForm::TMainForm(core::Board& board, core::GameState& state, records::Record
   CreateMenu();
   // The menu bar lies outside the client area; the frame takes whatever size that gives.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
-  move(220, 110);
+  move(kWindowPos);
   FormCreate();
 }
 
@@ -123,8 +126,8 @@ void TMainForm::CreateComponents() {
   Gauge1 = new Gauge(client);
   Gauge1->setObjectName(QStringLiteral("Gauge1"));
   Gauge1->setGeometry(208, 8, 289, 25);
-  Gauge1->SetProgress(100);
-  Gauge1->SetForeColor(QColor(0, 128, 0));
+  Gauge1->SetProgress(Gauge::MaxValue);
+  Gauge1->SetForeColor(QColor(kGaugeGreen));
   Gauge1->hide();
 
   LevelBox = new QLabel(client);
@@ -135,7 +138,7 @@ void TMainForm::CreateComponents() {
   LevelBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   LevelBox->setAutoFillBackground(false);  // yellow straight on the black board margin
   QPalette stagePalette = LevelBox->palette();
-  stagePalette.setColor(QPalette::WindowText, QColor(255, 255, 0));
+  stagePalette.setColor(QPalette::WindowText, QColor(kLabelText));
   LevelBox->setPalette(stagePalette);
 
   scorebox = new QLabel(QStringLiteral("0"), client);
@@ -145,7 +148,7 @@ void TMainForm::CreateComponents() {
   scorebox->setContentsMargins(0, 1, 0, 0);
   scorebox->setAutoFillBackground(true);
   QPalette scorePalette = scorebox->palette();
-  scorePalette.setColor(QPalette::WindowText, QColor(255, 255, 0));
+  scorePalette.setColor(QPalette::WindowText, QColor(kLabelText));
   scorePalette.setColor(QPalette::Window, QColor(0, 0, 0));
   scorebox->setPalette(scorePalette);
   // Sized when it is first shown: measuring the text would load the face at start-up.
@@ -225,9 +228,9 @@ void TMainForm::FormCreate() { records::LoadRecords(records_); }
 
 // Handlers
 
-void TMainForm::N5Click() { RunCommand([this] { flow_.StartGame(1); }); }
-void TMainForm::N6Click() { RunCommand([this] { flow_.StartGame(2); }); }
-void TMainForm::N7Click() { RunCommand([this] { flow_.StartGame(3); }); }
+void TMainForm::N5Click() { RunCommand([this] { flow_.StartGame(core::kEasy); }); }
+void TMainForm::N6Click() { RunCommand([this] { flow_.StartGame(core::kNormal); }); }
+void TMainForm::N7Click() { RunCommand([this] { flow_.StartGame(core::kHard); }); }
 
 void TMainForm::N2Click() { ShowScoreForm(); }
 

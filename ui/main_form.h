@@ -56,23 +56,24 @@ class TMainForm : public QMainWindow, public flow::GameView {
   TScoreForm* ScoreForm = nullptr;
 
   QMenuBar* MainMenu1 = nullptr;
-  QMenu* N1 = nullptr;   // 游戏
-  QMenu* N14 = nullptr;  // 功能
-  QMenu* N10 = nullptr;  // 帮助
-  QAction* N5 = nullptr;
-  QAction* N6 = nullptr;
-  QAction* N7 = nullptr;
-  QAction* N3 = nullptr;
-  QAction* N2 = nullptr;
-  QAction* N17 = nullptr;
-  QAction* N4 = nullptr;
-  QAction* N15 = nullptr;
-  QAction* N9 = nullptr;
-  QAction* N8 = nullptr;
-  QAction* N16 = nullptr;
-  QAction* N11 = nullptr;
-  QAction* N12 = nullptr;
-  QAction* N13 = nullptr;
+  // The menu in its order; separators keep their layout names too.
+  QMenu* N1 = nullptr;     // 游戏(&G)
+  QAction* N5 = nullptr;   //   简单, F2
+  QAction* N6 = nullptr;   //   普通, F3
+  QAction* N7 = nullptr;   //   困难, F4
+  QAction* N3 = nullptr;   //   separator
+  QAction* N2 = nullptr;   //   Tessolin英雄榜
+  QAction* N17 = nullptr;  //   separator
+  QAction* N4 = nullptr;   //   退出(&X)
+  QMenu* N14 = nullptr;    // 功能(&T)
+  QAction* N15 = nullptr;  //   自动消除一对, F6
+  QAction* N9 = nullptr;   //   提示, F7
+  QAction* N8 = nullptr;   //   洗牌, F8
+  QAction* N16 = nullptr;  //   暂停, F9, checkable
+  QMenu* N10 = nullptr;    // 帮助(&H)
+  QAction* N11 = nullptr;  //   帮助, F1
+  QAction* N12 = nullptr;  //   separator
+  QAction* N13 = nullptr;  //   关于
 
   // GameView
   void DrawBoard(const core::Board& board, const core::BoardGeometry& geometry) override;

@@ -6,11 +6,14 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "core/preset.h"
 #include "ui/application.h"
 
 namespace tessolin::ui {
 
 namespace {
+
+constexpr QPoint kWindowPos(413, 320);
 
 QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const QString& text = {}) {
   auto* label = new QLabel(text, parent);
@@ -63,7 +66,7 @@ TScoreForm::TScoreForm(records::RecordTable& table, QWidget* parent)
   connect(Button2, &QPushButton::clicked, this, &TScoreForm::Button2Click);
 
   resize(kClientWidth, kClientHeight);
-  move(413, 320);
+  move(kWindowPos);
   FormCreate();
 }
 
@@ -76,8 +79,10 @@ void TScoreForm::ShowNonModal() {
 void TScoreForm::FormCreate() {
   QLabel* const scores[] = {Label4, Label5, Label6};
   QLabel* const names[] = {Label7, Label8, Label9};
-  for (int d = 1; d <= 3; ++d) scores[d - 1]->setText(QString::number(table_.RecordScore[d]) + QStringLiteral(" 分"));
-  for (int d = 1; d <= 3; ++d) names[d - 1]->setText(QString::fromStdString(table_.RecordName[d]));
+  for (int d = core::kEasy; d <= core::kHard; ++d) {
+    scores[d - 1]->setText(QString::number(table_.RecordScore[d]) + QStringLiteral(" 分"));
+    names[d - 1]->setText(QString::fromStdString(table_.RecordName[d]));
+  }
   // Sizing a label to its text loads the dialog's fonts, which a hidden dialog does not need
   // at start-up: it is sized once it is shown.
   if (isVisible()) FitLabels();

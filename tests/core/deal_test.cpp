@@ -94,7 +94,7 @@ TEST(DealTilesTest, EachVisitTradesWithItsDrawnPartner) {
 }
 
 struct Counts {
-  std::array<int, 27> perCode{};
+  std::array<int, kTileCodeCount> perCode{};
   int occupied = 0;
   bool outsideClear = true;  // nothing but zeros outside the inner cells
 };
@@ -111,7 +111,7 @@ Counts Count(const Board& board, const GameState& state) {
       }
       if (code == 0) continue;
       ++counts.occupied;
-      if (code > 0 && code <= 26) ++counts.perCode[code];
+      if (code > 0 && code <= kLetterCount) ++counts.perCode[code];
     }
   }
   return counts;
@@ -127,12 +127,12 @@ TEST(DealTilesTest, EveryCodeEquallyOftenAndNothingOutside) {
     ClockRandom random;
     for (int deal = 0; deal < 20; ++deal) {
       Board board{};
-      for (auto& column : board) column.fill(26);  // leftovers of anything earlier
+      for (auto& column : board) column.fill(kLetterCount);  // leftovers of anything earlier
       DealTiles(board, state, random);
       const Counts counts = Count(board, state);
       EXPECT_EQ(counts.occupied, c.tiles);
       EXPECT_TRUE(counts.outsideClear);
-      for (int code = 1; code <= 26; ++code) {
+      for (int code = 1; code <= kLetterCount; ++code) {
         EXPECT_EQ(counts.perCode[code], code <= state.KindCount ? c.perCode : 0) << code;
       }
     }
@@ -150,7 +150,7 @@ TEST(DealTilesTest, EasyGameAfterHardGameSeesNothingOfIt) {
   const GameState hard = PresetState(3);
   DealTiles(board, hard, random);
   for (int x = 1; x <= hard.Cols; ++x)
-    for (int y = 1; y <= hard.Rows; ++y) board[x][y] = 26;  // a code easy never deals
+    for (int y = 1; y <= hard.Rows; ++y) board[x][y] = kLetterCount;  // a code easy never deals
 
   GameState easy = PresetState(1);
   for (int stage = 1; stage <= 9; ++stage) {
@@ -164,9 +164,9 @@ TEST(DealTilesTest, EasyGameAfterHardGameSeesNothingOfIt) {
       ShiftTiles(board, easy);
       const Counts counts = Count(board, easy);
       ASSERT_TRUE(counts.outsideClear) << "stage " << stage;
-      ASSERT_EQ(counts.perCode[26], 0) << "stage " << stage;
+      ASSERT_EQ(counts.perCode[kLetterCount], 0) << "stage " << stage;
     }
-    for (auto& column : board) column.fill(26);
+    for (auto& column : board) column.fill(kLetterCount);
   }
 }
 

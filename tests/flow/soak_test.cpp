@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/scan.h"
+#include "core/shift.h"
 #include "flow_fixture.h"
 #include "support/seed.h"
 
@@ -18,7 +19,7 @@ namespace {
 // beyond the board at all), even code counts, a settled selection, sane stage and bar.
 std::string Broken(const core::Board& board, const core::GameState& s, const FakeView& view) {
   int tiles = 0;
-  std::array<int, 27> counts{};
+  std::array<int, core::kTileCodeCount> counts{};
   for (int c = 0; c < core::kGridCols; ++c) {
     const core::TileCode* column = board[c].data();  // plain reads: this runs after every event
     for (int r = 0; r < core::kGridRows; ++r) {
@@ -34,12 +35,12 @@ std::string Broken(const core::Board& board, const core::GameState& s, const Fak
   if (tiles != s.TilesLeft) {
     return "TilesLeft " + std::to_string(s.TilesLeft) + " but " + std::to_string(tiles) + " tiles";
   }
-  for (int code = 1; code <= 26; ++code) {
+  for (int code = 1; code <= core::kLetterCount; ++code) {
     if (counts[code] % 2 != 0) return "odd count of code " + std::to_string(code);
   }
   if (s.ClickCount < 0 || s.ClickCount > 1)
     return "ClickCount " + std::to_string(s.ClickCount) + " after an event";
-  if (s.Difficulty != 0 && (s.Stage < 1 || s.Stage > 9)) return "Stage " + std::to_string(s.Stage);
+  if (s.Difficulty != 0 && (s.Stage < 1 || s.Stage > core::kLastStage)) return "Stage " + std::to_string(s.Stage);
   if (view.progress < 0 || view.progress > 100) return "gauge " + std::to_string(view.progress);
   if (!view.errors.empty()) return "error at the event boundary: " + view.errors.front();
   return {};

@@ -55,7 +55,7 @@ inline std::string BoardText(const Board& board, int cols, int rows) {
   for (int y = 0; y <= rows + 1 && y < kGridRows; ++y) {
     for (int x = 0; x <= cols + 1 && x < kGridCols; ++x) {
       const TileCode code = board[x][y];
-      text += code >= 0 && code <= 26 ? CharOf(code) : '#';
+      text += code >= 0 && code <= kLetterCount ? CharOf(code) : '#';
     }
     text += '\n';
   }

@@ -19,11 +19,11 @@ int CountTiles(const Board& board, const GameState& state) {
   return tiles;
 }
 
-std::array<int, 27> CodeCounts(const Board& board, const GameState& state) {
-  std::array<int, 27> counts{};
+std::array<int, kTileCodeCount> CodeCounts(const Board& board, const GameState& state) {
+  std::array<int, kTileCodeCount> counts{};
   for (int x = 1; x <= state.Cols; ++x)
     for (int y = 1; y <= state.Rows; ++y)
-      if (board[x][y] >= 0 && board[x][y] <= 26) ++counts[static_cast<std::size_t>(board[x][y])];
+      if (board[x][y] >= 0 && board[x][y] <= kLetterCount) ++counts[static_cast<std::size_t>(board[x][y])];
   return counts;
 }
 

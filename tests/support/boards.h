@@ -15,6 +15,6 @@ int CountTiles(const Board& board, const GameState& state);
 
 // How many cells of the used region hold each code, 0 (empty) to 26; a code out of that range
 // is counted nowhere, so it shows as a missing tile. Moving tiles keeps these counts.
-std::array<int, 27> CodeCounts(const Board& board, const GameState& state);
+std::array<int, kTileCodeCount> CodeCounts(const Board& board, const GameState& state);
 
 }  // namespace tessolin::core

@@ -41,7 +41,7 @@ TEST(TileImages, CodeZeroIsSolidBlack) {
 
 TEST(TileImages, LetterCardsAreWhiteWithABlackBorderAndUseOnlyBlackWhiteAndTheTwoGreys) {
   const TileImages& tiles = LoadTileImages();
-  for (int code = 1; code <= 26; ++code) {
+  for (int code = 1; code <= core::kLetterCount; ++code) {
     SCOPED_TRACE(code);
     const QImage& card = tiles[code];
     std::set<QRgb> used;
@@ -99,7 +99,7 @@ TEST(TileImages, GlyphsKeepToTheirRowsAndColumns) {
       EXPECT_LE(std::abs((ink.left() + ink.right()) - 39), 3);
     }
   }
-  EXPECT_EQ(covered, 26);
+  EXPECT_EQ(covered, core::kLetterCount);
 }
 
 TEST(TileImages, EveryLetterLooksDifferent) {
