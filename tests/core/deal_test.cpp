@@ -31,6 +31,7 @@ TEST(DealTilesTest, FillRunsDownEachColumnAndOn) {
     int difficulty;
     std::map<std::pair<int, int>, int> cells;  // (col, row) -> code
   };
+  // clang-format off
   const Case cases[] = {
       {1, {{{1, 1}, 1}, {{1, 7}, 7}, {{2, 1}, 8}, {{2, 7}, 14}, {{3, 7}, 21}, {{4, 1}, 1},
            {{12, 7}, 21}}},
@@ -38,6 +39,7 @@ TEST(DealTilesTest, FillRunsDownEachColumnAndOn) {
            {{4, 3}, 1}, {{4, 4}, 2}, {{13, 8}, 26}}},
       {3, {{{1, 1}, 1}, {{1, 9}, 9}, {{3, 3}, 21}, {{3, 4}, 1}, {{14, 9}, 21}}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.difficulty);
     const GameState state = PresetState(c.difficulty);

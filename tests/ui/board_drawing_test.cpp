@@ -241,6 +241,7 @@ TEST(DrawConnectLine, SegmentsRunThroughTheCellCentres) {
     bool acrossRow;  // true: count along row `at`, false: along column `at`
     int at, from, to;
   };
+  // clang-format off
   const Case cases[] = {
       {"straight, along row 2", 2, 2, 6, 2, 2, 2, 6, 2, core::pkStraight,
        {{140, 175}, {200, 175}, {300, 175}}, false, 200, 100, 250},
@@ -251,6 +252,7 @@ TEST(DrawConnectLine, SegmentsRunThroughTheCellCentres) {
       {"two turns over the top ring", 2, 1, 11, 1, 2, 0, 11, 0, core::pkTwoTurns,
        {{140, 125}, {140, 75}, {300, 75}, {500, 75}, {500, 125}}, false, 300, 50, 99},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Scene scene = DrawnScene(1);
