@@ -38,6 +38,17 @@ bool ThroughRow(const Board& board, int n, int x1, int y1, int x2, int y2) {
          ColumnSpanClear(board, n, y2, x2, spOneEndEmpty);
 }
 
+constexpr int kNoLine = -1;
+
+// The first line from `from` to `last`, `step` at a time, that `through` accepts.
+template <class Through>
+int FirstLine(int from, int step, int last, const Through& through) {
+  for (int n = from; step < 0 ? n >= last : n <= last; n += step) {
+    if (through(n)) return n;
+  }
+  return kNoLine;
+}
+
 }  // namespace
 
 bool RowSpanClear(const Board& board, int c1, int c2, int row, SpanMode mode) {
@@ -73,30 +84,21 @@ bool CanConnect(const Board& board, GameState& state, int x1, int y1, int x2, in
     return true;
   }
   // Nearest turn column to B first, leftward before rightward; B's own column never
-  // succeeds but is tried in both runs, which keeps the order easy to state.
-  for (int n = x2; n >= 0; --n) {
-    if (ThroughColumn(board, n, x1, y1, x2, y2)) {
-      Record(state, pkTwoTurns, n, y1, n, y2);
-      return true;
-    }
+  // succeeds but is tried in both runs, which keeps the order easy to state. Rows the same
+  // way from A's row.
+  const auto viaColumn = [&](int col) { return ThroughColumn(board, col, x1, y1, x2, y2); };
+  int n = FirstLine(x2, -1, 0, viaColumn);
+  if (n == kNoLine) n = FirstLine(x2, 1, state.Cols + 1, viaColumn);
+  if (n != kNoLine) {
+    Record(state, pkTwoTurns, n, y1, n, y2);
+    return true;
   }
-  for (int n = x2; n <= state.Cols + 1; ++n) {
-    if (ThroughColumn(board, n, x1, y1, x2, y2)) {
-      Record(state, pkTwoTurns, n, y1, n, y2);
-      return true;
-    }
-  }
-  for (int n = y1; n >= 0; --n) {
-    if (ThroughRow(board, n, x1, y1, x2, y2)) {
-      Record(state, pkTwoTurns, x1, n, x2, n);
-      return true;
-    }
-  }
-  for (int n = y1; n <= state.Rows + 1; ++n) {
-    if (ThroughRow(board, n, x1, y1, x2, y2)) {
-      Record(state, pkTwoTurns, x1, n, x2, n);
-      return true;
-    }
+  const auto viaRow = [&](int row) { return ThroughRow(board, row, x1, y1, x2, y2); };
+  n = FirstLine(y1, -1, 0, viaRow);
+  if (n == kNoLine) n = FirstLine(y1, 1, state.Rows + 1, viaRow);
+  if (n != kNoLine) {
+    Record(state, pkTwoTurns, x1, n, x2, n);
+    return true;
   }
   return false;
 }
