@@ -5,6 +5,8 @@
 #include <QProcessEnvironment>
 #include <QString>
 
+namespace tessolin::ui {
+
 namespace {
 
 TEST(NoDisplay, TheProgramSaysSoInOneLineAndEndsWithStatusOne) {
@@ -43,3 +45,5 @@ TEST(NoDisplay, TheProgramSaysSoInOneLineAndEndsWithStatusOne) {
 }
 
 }  // namespace
+
+}  // namespace tessolin::ui
