@@ -87,6 +87,17 @@ class FlowTest : public ::testing::Test {
                         state.OriginY + (r - 1) * state.CellHeight + state.CellHeight / 2);
   }
 
+  // Takes a pair off the board: the player clicks `first`, then `second`; the automatic
+  // removal finds its own pair, the same one on the boards these tests lay.
+  void RemoveAPair(bool automatic, core::Cell first, core::Cell second) {
+    if (automatic) {
+      flow.SearchPair(core::saAutoRemove);
+    } else {
+      Click(first.X, first.Y);
+      Click(second.X, second.Y);
+    }
+  }
+
   int TilesOnBoard() const { return core::CountTiles(board, state); }
 
   TempFolder folder;

@@ -99,12 +99,7 @@ TEST_F(ReentryTest, DuringARemovalOnlyTicksAndThePauseCommandRun) {
         progressAfter = view.progress;
       });
 
-      if (m.automatic) {
-        flow.SearchPair(core::saAutoRemove);
-      } else {
-        Click(2, 3);
-        Click(7, 3);
-      }
+      RemoveAPair(m.automatic, {2, 3}, {7, 3});
 
       ASSERT_TRUE(arrived);
       if (n.runs) {

@@ -150,12 +150,7 @@ TEST_F(FlowTest, ClearingABoardAdvancesTheStageWithItsMessageAndANewDeal) {
       captionInBox = view.caption;
     });
 
-    if (k.automatic) {
-      flow.SearchPair(core::saAutoRemove);
-    } else {
-      Click(4, 3);
-      Click(9, 3);
-    }
+    RemoveAPair(k.automatic, {4, 3}, {9, 3});
 
     const int points = k.automatic ? 0 : 50;
     EXPECT_EQ(view.Count("ShowMessage " + std::string(k.message)), 1u);
