@@ -175,7 +175,7 @@ QImage IconAt(int size, const QFont& font) {
   return icon;
 }
 
-// The window icon: the 32-pixel drawing in the palette's colours.
+// The window icon: the 32-pixel drawing in the palette's colors.
 QImage Icon(const QFont& font) { return Quantise(IconAt(32, font), {0, 3, 7, 8, 11, 15}); }
 
 QString SvgNumber(double v) { return QString::number(v, 'f', 3).remove(QRegularExpression(QStringLiteral("\\.?0+$"))); }
@@ -198,9 +198,9 @@ QString IconSvg(const QFont& font) {
   QString svg = QStringLiteral(
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" viewBox=\"0 0 32 32\">\n"
       "  <rect width=\"32\" height=\"32\" fill=\"#000000\"/>\n");
-  const auto rect = [&svg](const QRect& r, const char* colour) {
+  const auto rect = [&svg](const QRect& r, const char* color) {
     svg += QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
-               .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).arg(QLatin1String(colour));
+               .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).arg(QLatin1String(color));
   };
   for (const QRect& r : IconDesign::kLine) rect(r, "#ffff00");
   for (const QRect& r : IconDesign::kCards) rect(r, "#ffffff");
