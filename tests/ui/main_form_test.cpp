@@ -212,7 +212,7 @@ TEST(MainForm, ScoreLabelShowsEveryDigitInsideTheClientArea) {
     EXPECT_EQ(seen, Ink(uncut, uncut.rect())) << "the whole number, not cut at an edge";
   }
 
-  // One digit takes about the 18 x 36 cell of the window's designed face.
+  // One digit takes about the 18 x 36 cell that a digit of "DS-Digital" has at this size.
   f.form->SetScoreText("0");
   EXPECT_NEAR(box->width(), 18, 2);
   EXPECT_NEAR(box->height(), 36, 2);
