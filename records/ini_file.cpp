@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <deque>
 
@@ -60,15 +62,33 @@ struct Line {
   bool Terminated() const { return next > end; }
 };
 
+// Lines are mostly short: the first bytes are looked at one by one, and only a longer
+// stretch goes to memchr, whose call costs more than a short line.
+constexpr std::size_t kShortStretch = 64;
+
+// The first `c` from `from`, or the size.
+std::size_t FindFrom(std::string_view bytes, std::size_t from, char c) {
+  const std::size_t size = bytes.size();
+  const std::size_t near = std::min(size, from + kShortStretch);
+  for (std::size_t i = from; i < near; ++i) {
+    if (bytes[i] == c) return i;
+  }
+  if (near == size) return size;
+  const void* found = std::memchr(bytes.data() + near, c, size - near);
+  return found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data()) : size;
+}
+
 // The first '\r' or '\n' from `from`, or the size.
 std::size_t LineEndFrom(std::string_view bytes, std::size_t from) {
-  const char* const data = bytes.data();
   const std::size_t size = bytes.size();
-  if (from >= size) return size;
-  const void* lf = std::memchr(data + from, '\n', size - from);
-  const std::size_t limit = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) : size;
-  const void* cr = std::memchr(data + from, '\r', limit - from);
-  return cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - data) : limit;
+  const std::size_t near = std::min(size, from + kShortStretch);
+  for (std::size_t i = from; i < near; ++i) {
+    if (bytes[i] == '\n' || bytes[i] == '\r') return i;
+  }
+  if (near == size) return size;
+  const std::size_t lf = FindFrom(bytes, near, '\n');
+  const void* cr = std::memchr(bytes.data() + near, '\r', lf - near);
+  return cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - bytes.data()) : lf;
 }
 
 Line LineAt(std::string_view bytes, std::size_t begin) {
@@ -204,6 +224,7 @@ class KeyScan {
 
   KeyScan(std::string_view bytes, std::span<const ProfileKey> keys) : bytes_(bytes) {
     for (const ProfileKey& k : keys) slotOf_.push_back(SlotFor(k));
+    MarkOpeners();
     Run();
   }
 
@@ -231,6 +252,30 @@ class KeyScan {
     slots_.emplace_back(s, k.key);
     ++sections_[static_cast<std::size_t>(s)].keysLeft;
     return static_cast<int>(slots_.size()) - 1;
+  }
+
+  // Whether the section line whose '[' is at `bracket` may name a wanted section: its
+  // first byte after blanks is the first letter of one (case aside). Text beyond ASCII is
+  // always looked at as text.
+  bool MayOpen(std::size_t bracket) const {
+    std::size_t i = bracket + 1;
+    while (i < bytes_.size() && IsBlank(bytes_[i])) ++i;
+    if (i == bytes_.size()) return false;
+    return opens_[static_cast<unsigned char>(bytes_[i])];
+  }
+
+  void MarkOpeners() {
+    for (int c = 0x80; c < 0x100; ++c) opens_[static_cast<std::size_t>(c)] = true;
+    for (const Section& s : sections_) {
+      const std::string_view name = s.name.Utf8Name();
+      if (name.empty()) {
+        opens_[']'] = true;
+        continue;
+      }
+      const char first = Lower(name.front());
+      opens_[static_cast<unsigned char>(first)] = true;
+      if (first >= 'a' && first <= 'z') opens_[static_cast<unsigned char>(first - 'a' + 'A')] = true;
+    }
   }
 
   bool Done() const {
@@ -277,12 +322,17 @@ class KeyScan {
     while (pos < size && !Done()) {
       const bool lineByLine = active_ >= 0 && sections_[static_cast<std::size_t>(active_)].keysLeft > 0;
       if (!lineByLine) {
-        const void* found = std::memchr(bytes_.data() + pos, '[', size - pos);
-        if (!found) break;
-        const auto bracket = static_cast<std::size_t>(static_cast<const char*>(found) - bytes_.data());
+        const std::size_t bracket = FindFrom(bytes_, pos, '[');
+        if (bracket == size) break;
         std::size_t begin = bracket;
         while (begin > 0 && IsBlank(bytes_[begin - 1])) --begin;
         if (begin > 0 && bytes_[begin - 1] != '\n' && bytes_[begin - 1] != '\r') {
+          pos = bracket + 1;
+          continue;
+        }
+        // A section line that cannot open a wanted section is passed over: closing one
+        // whose keys are all found changes nothing.
+        if (!MayOpen(bracket)) {
           pos = bracket + 1;
           continue;
         }
@@ -311,6 +361,7 @@ class KeyScan {
   std::vector<Slot> slots_;
   std::vector<int> slotOf_;
   int active_ = -1;
+  std::array<bool, 256> opens_{};
 };
 
 QByteArray Encode(const QString& text) {
