@@ -50,7 +50,7 @@ class IniFile {
   // One read-modify-write, kept apart from any other copy of the game doing the same:
   // `change` is given the values of `keys` as the file holds them now and returns the
   // values to write, in the same order (nothing leaves that key alone). They reach the
-  // file in one replacement, with the same result as writing them one by one in order.
+  // file in one replacement and read back as after writing them one by one in order.
   // Throws RecordWriteError when refused; the file then stays as it was.
   void Update(std::span<const ProfileKey> keys, const std::function<ProfileValues(const ProfileValues&)>& change);
 

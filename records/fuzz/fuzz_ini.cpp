@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the record file reader, then writes a value into the same file
-// and checks that it reads back unchanged while the other sections keep their values.
+// and checks that it reads back unchanged while the other sections keep their values, and
+// that writing several values at once gives the same file as writing them one by one.
 #include <unistd.h>
 
 #include <cstdint>
@@ -25,6 +26,21 @@ std::string ScratchPath() {
   static const std::string path =
       QDir::tempPath().toStdString() + "/fuzz_ini_" + std::to_string(getpid()) + ".ini";
   return path;
+}
+
+void Put(const std::string& path, const std::string& bytes) {
+  QFile file(QString::fromStdString(path));
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+// Every section, key and value the file gives, in file order.
+std::vector<std::string> Says(const records::IniFile& ini) {
+  std::vector<std::string> said;
+  for (const std::string& section : ini.ReadSections()) {
+    said.push_back("[" + section + "]");
+    for (const std::string& key : ini.ReadSection(section)) said.push_back(key + "=" + ini.ReadString(section, key, "-"));
+  }
+  return said;
 }
 
 void Check(bool ok, const char* what) {
@@ -81,5 +97,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (const auto& [where, old] : before)
     Check(ini.ReadString(where.first, where.second, "-") == old, "writing one section changed another");
+
+  // Several values in one replacement read back as writing them one by one does; a key
+  // named twice, in either spelling, keeps its last value. (The bytes may differ where a
+  // lone CR ends the file: a later one-by-one write's LF then joins it into one line end.)
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  const std::string oneByOne = path + ".one", together = path + ".all";
+  const std::vector<std::pair<records::ProfileKey, std::string>> writes = {
+      {{"hard", "name"}, value}, {{"easy", "score"}, "12"}, {{"HARD", "Score"}, "-3"}, {{"Easy", "SCORE"}, "7"}};
+  Put(oneByOne, input);
+  Put(together, input);
+  records::IniFile first(oneByOne), second(together);
+  std::vector<records::ProfileKey> keys;
+  records::ProfileValues values;
+  try {
+    for (const auto& [key, text] : writes) {
+      first.WriteString(key.section, key.key, text);
+      keys.push_back(key);
+      values.push_back(text);
+    }
+    second.Update(keys, [&](const records::ProfileValues&) { return values; });
+  } catch (const records::RecordWriteError&) {
+    return 0;
+  }
+  Check(Says(first) == Says(second), "one replacement reads other than writes one by one");
   return 0;
 }
