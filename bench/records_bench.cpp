@@ -1,0 +1,157 @@
+// LoadRecords and WriteRecord on a 100 MB record file, against reading its bytes once.
+// The file lives in TESSOLIN_BENCH_DIR, else in TMPDIR or /tmp; a write's figure holds
+// the disk's flush of the new file, so a folder on tmpfs shows the program's own part.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "records/ini_file.h"
+#include "records/records.h"
+
+namespace tessolin::records {
+
+namespace {
+
+constexpr std::size_t kFileSize = 100u << 20;
+
+std::string BenchFolder() {
+  for (const char* name : {"TESSOLIN_BENCH_DIR", "TMPDIR"}) {
+    if (const char* value = std::getenv(name); value != nullptr && *value != '\0') return value;
+  }
+  return "/tmp";
+}
+
+// Shapes of a large file; the records come last, so every byte is looked at.
+enum class Shape { kTextLines, kRandomBytes, kManySections };
+
+std::string Contents(Shape shape) {
+  std::string bytes;
+  bytes.reserve(kFileSize + 128);
+  std::mt19937 random(2026);
+  switch (shape) {
+    case Shape::kTextLines:
+      // Notes of every length, some with brackets and '=' inside.
+      while (bytes.size() < kFileSize) {
+        bytes += "note ";
+        bytes += std::to_string(random() % 100000);
+        bytes += random() % 4 == 0 ? " see [list] = later" : " a line the game does not know";
+        bytes.append(random() % 60, 'x');
+        bytes += '\n';
+      }
+      break;
+    case Shape::kRandomBytes:
+      bytes.resize(kFileSize);
+      for (char& c : bytes) c = static_cast<char>(random());
+      bytes += '\n';
+      break;
+    case Shape::kManySections:
+      // Short sections of another program, each header to be read and compared.
+      while (bytes.size() < kFileSize) {
+        bytes += "[s";
+        bytes += std::to_string(bytes.size());
+        bytes += "]\nk=v\n";
+      }
+      break;
+  }
+  bytes += "[easy]\nname=甲\nscore=100\n[normal]\nname=乙\nscore=200\n[hard]\nname=丙\nscore=300\n";
+  return bytes;
+}
+
+class RecordFileFixture : public benchmark::Fixture {
+ public:
+  void SetUp(const benchmark::State& state) override {
+    const auto shape = static_cast<Shape>(state.range(0));
+    path_ = BenchFolder() + "/tessolin_bench_" + std::to_string(getpid()) + "_" + std::to_string(state.range(0)) + ".ini";
+    const std::string bytes = Contents(shape);
+    std::ofstream(path_, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  void TearDown(const benchmark::State&) override { unlink(path_.c_str()); }
+
+ protected:
+  std::string path_;
+};
+
+void ShapeArgs(benchmark::internal::Benchmark* b) {
+  b->ArgName("shape")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+// The yardstick: open the file and read its bytes into a buffer of its size, once.
+BENCHMARK_DEFINE_F(RecordFileFixture, ReadBytesOnce)(benchmark::State& state) {
+  for (auto _ : state) {
+    const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st{};
+    fstat(fd, &st);
+    const auto size = static_cast<std::size_t>(st.st_size);
+    std::unique_ptr<char[]> buffer(new char[size]);
+    std::size_t done = 0;
+    for (ssize_t n; done < size && (n = read(fd, buffer.get() + done, size - done)) > 0;) done += static_cast<std::size_t>(n);
+    close(fd);
+    benchmark::DoNotOptimize(buffer.get());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kFileSize));
+}
+BENCHMARK_REGISTER_F(RecordFileFixture, ReadBytesOnce)->Apply(ShapeArgs);
+
+// The least any safe replacement costs: read the bytes once, write them to a new file,
+// flush it and put it in the old one's place.
+BENCHMARK_DEFINE_F(RecordFileFixture, ReplaceBytesOnce)(benchmark::State& state) {
+  const std::string temp = path_ + ".copy";
+  for (auto _ : state) {
+    const int in = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st{};
+    fstat(in, &st);
+    const auto size = static_cast<std::size_t>(st.st_size);
+    std::unique_ptr<char[]> buffer(new char[size]);
+    std::size_t done = 0;
+    for (ssize_t n; done < size && (n = read(in, buffer.get() + done, size - done)) > 0;) done += static_cast<std::size_t>(n);
+    close(in);
+    const int out = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    for (std::size_t put = 0; put < done;) {
+      const ssize_t n = write(out, buffer.get() + put, done - put);
+      if (n <= 0) break;
+      put += static_cast<std::size_t>(n);
+    }
+    fdatasync(out);
+    close(out);
+    rename(temp.c_str(), path_.c_str());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kFileSize));
+}
+BENCHMARK_REGISTER_F(RecordFileFixture, ReplaceBytesOnce)->Apply(ShapeArgs);
+
+BENCHMARK_DEFINE_F(RecordFileFixture, LoadRecords)(benchmark::State& state) {
+  for (auto _ : state) {
+    RecordTable table;
+    LoadRecords(table, path_);
+    if (table.RecordScore[3] != 300) state.SkipWithError("the records were not found");
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kFileSize));
+}
+BENCHMARK_REGISTER_F(RecordFileFixture, LoadRecords)->Apply(ShapeArgs);
+
+BENCHMARK_DEFINE_F(RecordFileFixture, WriteRecord)(benchmark::State& state) {
+  RecordTable table;
+  LoadRecords(table, path_);
+  int score = 1000;
+  for (auto _ : state) {
+    table.RecordName[2] = "张三";
+    table.RecordScore[2] = ++score;
+    WriteRecord(table, 2);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kFileSize));
+}
+BENCHMARK_REGISTER_F(RecordFileFixture, WriteRecord)->Apply(ShapeArgs);
+
+}  // namespace
+
+}  // namespace tessolin::records
