@@ -12,6 +12,7 @@
 #include <cstring>
 #include <deque>
 
+#include "records/gbk_decoder.h"
 #include "records/records.h"
 #include "records/safe_file.h"
 
@@ -111,13 +112,10 @@ struct KeyLine {
 
 class Text {
  public:
-  Text() : decoder_(kEncoding, QStringConverter::Flag::Stateless) {}
-  QString Decode(std::string_view bytes) {
-    return decoder_.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-  }
+  QString Decode(std::string_view bytes) { return decoder_.Decode(bytes); }
 
  private:
-  QStringDecoder decoder_;
+  GbkDecoder decoder_;
 };
 
 // The name in a section line, given the bytes after its '['; nothing without a ']', since

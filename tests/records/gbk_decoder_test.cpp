@@ -1,0 +1,100 @@
+#include "records/gbk_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include <QStringDecoder>
+
+#include "support/seed.h"
+
+namespace tessolin::records {
+
+namespace {
+
+// What Qt's own GBK decoder reads, the reading the record file has always had.
+QString QtReading(const std::string& bytes) {
+  QStringDecoder qt("GBK", QStringConverter::Flag::Stateless);
+  return qt.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+std::string Hex(const std::string& bytes) {
+  std::string out;
+  for (unsigned char c : bytes) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    out += kDigits[c >> 4];
+    out += kDigits[c & 15];
+    out += ' ';
+  }
+  return out;
+}
+
+TEST(GbkDecoder, ReadsWhatQtsDecoderReads) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"nothing", ""},
+      {"ASCII", "name=abc 123"},
+      {"a name", "\xD5\xC5\xC8\xFD"},
+      {"a name among ASCII", "x\xC0\xEE\xCB\xC4 y"},
+      {"the default name", "\xD8\xFD\xC3\xFB"},
+      {"a user-defined character", "\xAA\xA1"},
+      {"the euro sign's byte", "a\x80z"},
+      {"the byte 0xFF", "\xFF"},
+      {"a lead byte at the end", "\xD5\xC5\xC8"},
+      {"a lead byte before ASCII", "\xD5" "a"},
+      {"a lead byte before a line end", "\xD5\n"},
+      {"a trail byte alone", "\x40\xA1"},
+      {"a zero byte", std::string("a\0b", 3)},
+  };
+  GbkDecoder decoder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(decoder.Decode(c.bytes), QtReading(c.bytes)) << Hex(c.bytes);
+  }
+}
+
+TEST(GbkDecoder, ReadsEveryByteAndPairAsQtsDecoderDoes) {
+  GbkDecoder decoder;
+  int wrong = 0;
+  for (int first = 0; first < 256; ++first) {
+    for (int second = -1; second < 256; ++second) {
+      std::string bytes(1, static_cast<char>(first));
+      if (second >= 0) bytes += static_cast<char>(second);
+      if (decoder.Decode(bytes) != QtReading(bytes) && ++wrong <= 5) ADD_FAILURE() << Hex(bytes);
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST(GbkDecoder, ReadsMixedBytesAsQtsDecoderDoes) {
+  const std::uint32_t seed = TestSeed();
+  SCOPED_TRACE(SeedNote(seed));
+  std::mt19937 random(seed);
+  // Mostly GBK pairs and ASCII, now and then a byte that breaks a pair.
+  std::uniform_int_distribution<int> kind(0, 9), lead(0x81, 0xFE), trail(0x40, 0xFE), ascii(0x20, 0x7E),
+      any(0, 255), length(0, 40);
+  GbkDecoder decoder;
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes;
+    for (int n = length(random); n > 0; --n) {
+      const int k = kind(random);
+      if (k < 5) {
+        bytes += static_cast<char>(lead(random));
+        bytes += static_cast<char>(trail(random));
+      } else if (k < 9) {
+        bytes += static_cast<char>(ascii(random));
+      } else {
+        bytes += static_cast<char>(any(random));
+      }
+    }
+    ASSERT_EQ(decoder.Decode(bytes), QtReading(bytes)) << Hex(bytes);
+  }
+}
+
+}  // namespace
+
+}  // namespace tessolin::records
