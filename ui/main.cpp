@@ -5,7 +5,6 @@
 #include "ui/application.h"
 #include "ui/command_line.h"
 #include "ui/main_form.h"
-#include "ui/score_form.h"
 #include "ui/skin.h"
 
 int main(int argc, char** argv) {
@@ -21,13 +20,8 @@ int main(int argc, char** argv) {
   ui::TessolinApplication app(argc, argv);
   ui::ApplyGoodSkin(app);
 
-  ui::TMainForm mainForm(board, state, records, random);  // FormCreate loads the records
-  // Owned by the main window, so closing the main window ends the program even while the
-  // dialog is open.
-  auto* scoreForm = new ui::TScoreForm(records, &mainForm);
-  scoreForm->hide();
-  mainForm.AttachScoreForm(scoreForm);
-
+  // FormCreate loads the records; the hall of fame is made the first time it is shown.
+  ui::TMainForm mainForm(board, state, records, random);
   mainForm.show();
   return app.exec();
 }

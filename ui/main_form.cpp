@@ -337,7 +337,10 @@ std::string TMainForm::InputName(const std::string& caption, const std::string& 
 }
 
 void TMainForm::ShowScoreForm() {
-  if (ScoreForm != nullptr) ScoreForm->ShowNonModal();
+  // Made when first asked for: hidden until then, it would only lengthen the start. Owned
+  // by the window, so closing the window ends the program even while the dialog is open.
+  if (ScoreForm == nullptr) ScoreForm = new TScoreForm(records_, this);
+  ScoreForm->ShowNonModal();
 }
 
 void TMainForm::RefillScoreForm() {

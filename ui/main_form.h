@@ -43,7 +43,8 @@ class TMainForm : public QMainWindow, public flow::GameView {
             QWidget* parent = nullptr);
   ~TMainForm() override;
 
-  // The hall-of-fame dialog is made after the window, once the records are loaded.
+  // A hall-of-fame dialog of the caller's; without one the window makes its own, the first
+  // time the dialog is shown.
   void AttachScoreForm(TScoreForm* form) { ScoreForm = form; }
 
   // Components, back to front.

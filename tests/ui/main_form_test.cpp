@@ -17,6 +17,7 @@
 #include "form_fixture.h"
 #include "ui/board_picture.h"
 #include "ui/gauge.h"
+#include "ui/score_form.h"
 #include "ui/tile_images.h"
 #include "ui_test_utils.h"
 
@@ -122,6 +123,23 @@ TEST(MainForm, ShowsBlackAtStartAndThePausePictureWhenPaused) {
   EXPECT_EQ(Painted(client), LoadPausePicture());
   f.form->SetPauseShown(false);
   EXPECT_EQ(Painted(client), start);
+}
+
+TEST(MainForm, TheHallOfFameIsMadeWhenFirstShownAndThenKept) {
+  FormFixture f;
+  ASSERT_TRUE(f.ShowActive());
+  f.records.RecordScore[2] = 640;
+  EXPECT_EQ(f.form->ScoreForm, nullptr) << "nothing shows it at start";
+  f.form->N2->trigger();
+  TScoreForm* shown = f.form->ScoreForm;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->isVisible());
+  EXPECT_EQ(shown->parent(), f.form.get()) << "closing the window ends the program";
+  EXPECT_EQ(shown->findChild<QLabel*>(QStringLiteral("Label5"))->text(), QStringLiteral("640 分"));
+  shown->close();
+  f.form->N2->trigger();
+  EXPECT_EQ(f.form->ScoreForm, shown) << "one dialog for the whole run";
+  EXPECT_TRUE(shown->isVisible());
 }
 
 TEST(MainForm, LabelsHaveTheirFontsAndColors) {
