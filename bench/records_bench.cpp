@@ -80,22 +80,34 @@ class RecordFileFixture : public benchmark::Fixture {
   std::string path_;
 };
 
+struct Bytes {
+  std::unique_ptr<char[]> data;
+  std::size_t size = 0;
+};
+
+// Open the file and read its bytes into a buffer of its size, once.
+Bytes ReadWhole(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st{};
+  fstat(fd, &st);
+  const auto size = static_cast<std::size_t>(st.st_size);
+  Bytes bytes{std::unique_ptr<char[]>(new char[size]), 0};
+  for (ssize_t n; bytes.size < size && (n = read(fd, bytes.data.get() + bytes.size, size - bytes.size)) > 0;) {
+    bytes.size += static_cast<std::size_t>(n);
+  }
+  close(fd);
+  return bytes;
+}
+
 void ShapeArgs(benchmark::internal::Benchmark* b) {
   b->ArgName("shape")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
-// The yardstick: open the file and read its bytes into a buffer of its size, once.
+// The yardstick: the file's bytes read once.
 BENCHMARK_DEFINE_F(RecordFileFixture, ReadBytesOnce)(benchmark::State& state) {
   for (auto _ : state) {
-    const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat st{};
-    fstat(fd, &st);
-    const auto size = static_cast<std::size_t>(st.st_size);
-    std::unique_ptr<char[]> buffer(new char[size]);
-    std::size_t done = 0;
-    for (ssize_t n; done < size && (n = read(fd, buffer.get() + done, size - done)) > 0;) done += static_cast<std::size_t>(n);
-    close(fd);
-    benchmark::DoNotOptimize(buffer.get());
+    const Bytes bytes = ReadWhole(path_);
+    benchmark::DoNotOptimize(bytes.data.get());
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kFileSize));
@@ -107,17 +119,10 @@ BENCHMARK_REGISTER_F(RecordFileFixture, ReadBytesOnce)->Apply(ShapeArgs);
 BENCHMARK_DEFINE_F(RecordFileFixture, ReplaceBytesOnce)(benchmark::State& state) {
   const std::string temp = path_ + ".copy";
   for (auto _ : state) {
-    const int in = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat st{};
-    fstat(in, &st);
-    const auto size = static_cast<std::size_t>(st.st_size);
-    std::unique_ptr<char[]> buffer(new char[size]);
-    std::size_t done = 0;
-    for (ssize_t n; done < size && (n = read(in, buffer.get() + done, size - done)) > 0;) done += static_cast<std::size_t>(n);
-    close(in);
+    const Bytes bytes = ReadWhole(path_);
     const int out = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    for (std::size_t put = 0; put < done;) {
-      const ssize_t n = write(out, buffer.get() + put, done - put);
+    for (std::size_t put = 0; put < bytes.size;) {
+      const ssize_t n = write(out, bytes.data.get() + put, bytes.size - put);
       if (n <= 0) break;
       put += static_cast<std::size_t>(n);
     }
