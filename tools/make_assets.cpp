@@ -1,5 +1,6 @@
 // Draws the tile cards, the pause picture and the icon, and writes them as palette PNGs; the
-// icon also at the desktop theme's sizes and as SVG.
+// icon also at the desktop theme's sizes and as SVG. The cards and the pause picture come
+// with the outlines the program draws them from at other pixel sizes.
 //   make_assets OUTPUT_FOLDER
 #include <QDir>
 #include <QFile>
@@ -17,44 +18,14 @@
 #include <cstdio>
 #include <vector>
 
+#include "ui/tile_art.h"
+
 namespace {
 
-// The 16-color standard palette, in its usual order.
-const std::array<QRgb, 16> kPalette = {
-    qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
-    qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(128, 128, 128),
-    qRgb(192, 192, 192), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
-    qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
-};
+using namespace tessolin::ui;
 
-int Nearest(QRgb c, const std::vector<int>& allowed) {
-  int best = allowed.front();
-  int bestDistance = 1 << 30;
-  for (int index : allowed) {
-    const QRgb p = kPalette[index];
-    const int dr = qRed(c) - qRed(p), dg = qGreen(c) - qGreen(p), db = qBlue(c) - qBlue(p);
-    const int d = dr * dr + dg * dg + db * db;
-    if (d < bestDistance) {
-      bestDistance = d;
-      best = index;
-    }
-  }
-  return best;
-}
-
-// Maps every pixel to the nearest of the allowed palette entries and stores it indexed.
-QImage Quantise(const QImage& source, const std::vector<int>& allowed) {
-  QImage out(source.size(), QImage::Format_Indexed8);
-  QList<QRgb> table(kPalette.begin(), kPalette.end());
-  out.setColorTable(table);
-  const QImage rgb = source.convertToFormat(QImage::Format_RGB32);
-  for (int y = 0; y < rgb.height(); ++y)
-    for (int x = 0; x < rgb.width(); ++x) out.setPixel(x, y, Nearest(rgb.pixel(x, y), allowed));
-  return out;
-}
-
-// Fills a text path into the box [left, right) x [top, bottom) of the ink, antialiased.
-void FillFitted(QPainter& p, QPainterPath path, const QRectF& box, bool keepAspect) {
+// Places a text path so that its ink fills the box [left, right) x [top, bottom).
+QPainterPath Fitted(const QPainterPath& path, const QRectF& box, bool keepAspect) {
   const QRectF ink = path.boundingRect();
   double sy = box.height() / ink.height();
   double sx = keepAspect ? sy : box.width() / ink.width();
@@ -63,7 +34,7 @@ void FillFitted(QPainter& p, QPainterPath path, const QRectF& box, bool keepAspe
   t.translate(box.center().x(), box.top());
   t.scale(sx, sy);
   t.translate(-ink.center().x(), -ink.top());
-  p.drawPath(t.map(path));
+  return t.map(path);
 }
 
 QFont Face(const char* family, bool bold) {
@@ -74,16 +45,9 @@ QFont Face(const char* family, bool bold) {
   return f;
 }
 
-// One letter card: white, black outline, the glyph placed by the font's own metrics so that
-// x-height letters, ascenders and descenders share a baseline across the set.
-QImage LetterCard(QChar letter, const QFont& font) {
-  QImage card(40, 50, QImage::Format_RGB32);
-  card.fill(Qt::white);
-  QPainter p(&card);
-  p.setRenderHint(QPainter::Antialiasing, true);
-  p.setPen(Qt::NoPen);
-  p.setBrush(Qt::black);
-
+// A letter on its card, in card units, placed by the font's own metrics so that x-height
+// letters, ascenders and descenders share a baseline across the set.
+QPainterPath LetterOutline(QChar letter, const QFont& font) {
   QPainterPath xPath;
   xPath.addText(0, 0, font, QStringLiteral("x"));
   const double scale = 21.0 / xPath.boundingRect().height();  // x-height letters span 21 rows
@@ -98,33 +62,33 @@ QImage LetterCard(QChar letter, const QFont& font) {
   t.translate(21.0, baseline);
   t.scale(sx, scale);
   t.translate(-ink.center().x(), 0);
-  p.drawPath(t.map(path));
-  p.end();
-
-  QImage out = Quantise(card, {0, 7, 8, 15});
-  for (int x = 0; x < 40; ++x) out.setPixel(x, 0, 0), out.setPixel(x, 49, 0);
-  for (int y = 0; y < 50; ++y) out.setPixel(0, y, 0), out.setPixel(39, y, 0);
-  return out;
+  return t.map(path);
 }
 
-QImage BlackCard() {
-  QImage card(40, 50, QImage::Format_RGB32);
-  card.fill(Qt::black);
-  return Quantise(card, {0});
-}
-
-QImage PausePicture() {
-  QImage picture(640, 550, QImage::Format_RGB32);
-  picture.fill(Qt::black);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing, true);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(255, 255, 0));
+QPainterPath PauseOutline() {
   QPainterPath path;
   path.addText(0, 0, Face("DejaVu Sans", true), QStringLiteral("Pause"));
-  FillFitted(p, path, QRectF(208, 212, 230, 65), false);
-  p.end();
-  return Quantise(picture, {0, 3, 11});
+  return Fitted(path, QRectF(208, 212, 230, 65), false);
+}
+
+// The letters and the word in the units of their pictures, from which the pictures at every
+// size are drawn.
+TileOutlines Outlines(const QFont& letters) {
+  TileOutlines outlines;
+  for (int code = 1; code < kCardCount; ++code)
+    outlines.Letters[code] = LetterOutline(QChar(u'a' + code - 1), letters);
+  outlines.Pause = PauseOutline();
+  return outlines;
+}
+
+bool SaveOutlineFile(const TileOutlines& outlines, const QDir& dir, const QString& name) {
+  QFile file(dir.filePath(name));
+  const QByteArray data = SaveOutlines(outlines);
+  if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size()) {
+    std::fprintf(stderr, "make_assets: cannot write %s\n", qPrintable(file.fileName()));
+    return false;
+  }
+  return true;
 }
 
 bool Save(const QImage& image, const QDir& dir, const QString& name) {
@@ -251,13 +215,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "make_assets: the DejaVu Sans font is needed\n");
     return 1;
   }
-  bool ok = Save(BlackCard(), dir, QStringLiteral("tiles/tile00.png"));
-  for (int code = 1; code <= 26; ++code) {
-    const QChar letter = QChar(u'a' + code - 1);
-    ok = Save(LetterCard(letter, letters), dir,
+  const TileOutlines outlines = Outlines(letters);
+  const QSize card(kCardWidth, kCardHeight);
+  bool ok = true;
+  for (int code = 0; code < kCardCount; ++code) {
+    ok = Save(DrawCard(outlines.Letters[code], card), dir,
               QStringLiteral("tiles/tile%1.png").arg(code, 2, 10, QLatin1Char('0'))) && ok;
   }
-  ok = Save(PausePicture(), dir, QStringLiteral("pause.png")) && ok;
+  ok = Save(DrawPause(outlines.Pause, QSize(kPauseWidth, kPauseHeight)), dir,
+            QStringLiteral("pause.png")) && ok;
+  ok = SaveOutlineFile(outlines, dir, QStringLiteral("outlines.dat")) && ok;
   ok = Save(Icon(Face("DejaVu Sans", true)), dir, QStringLiteral("icon.png")) && ok;
   ok = SaveThemeIcons(dir, Face("DejaVu Sans", true)) && ok;
   return ok ? 0 : 1;

@@ -1,6 +1,8 @@
 #include "ui/board_drawing.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include <QPainter>
 #include <QPen>
@@ -12,55 +14,69 @@ namespace tessolin::ui {
 
 namespace {
 
-// The 8 x 8 diagonal cross-hatch: both 45-degree diagonals of every 8 x 8 block, counted
-// from the picture's origin so neighbouring cells continue the same pattern.
-bool OnHatch(int x, int y) {
-  const int px = x & 7;
-  const int py = y & 7;
-  return px == py || px == 7 - py;
+// The 8 x 8 diagonal cross-hatch: both 45-degree diagonals of every 8 x 8 block of logical
+// pixels, counted from the picture's origin so neighbouring cells continue the same pattern.
+// At ratio r the lines run through the same logical pixel centres, r device pixels wide
+// along a row (rounded to whole pixels, since a 45-degree line has the same width on every
+// row).
+bool OnHatch(int px, int py, double ratio) {
+  const double period = 8.0 * ratio;
+  const double width = std::max(1.0, std::round(ratio));
+  const auto onBand = [period, width](double offset) {
+    const double m = std::fmod(offset + width / 2, period);
+    return (m < 0 ? m + period : m) < width;
+  };
+  return onBand(px - py) || onBand(px + py + 1);
 }
 
-// The cell rectangle cut to the picture; the ring row below the hard board lies outside it.
-QRect ClippedCell(const QImage& picture, const core::BoardGeometry& geometry, int x, int y) {
-  const core::PixelRect r = core::CellRect(geometry, x, y);
-  return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)) & picture.rect();
+// The device pixels of a logical rectangle, not cut to the picture; the ring row below the
+// hard board lies partly outside it.
+QRect DeviceRect(const core::PixelRect& r, double ratio) {
+  return QRect(QPoint(DeviceEdge(r.Left, ratio), DeviceEdge(r.Top, ratio)),
+               QPoint(DeviceEdge(r.Right, ratio) - 1, DeviceEdge(r.Bottom, ratio) - 1));
 }
 
 }  // namespace
 
+int DeviceEdge(int v, qreal ratio) { return static_cast<int>(std::lround(v * ratio)); }
+
 void DrawBoard(QImage& picture, const core::Board& board, const core::BoardGeometry& geometry,
                const TileImages& tiles) {
   picture.fill(Qt::black);
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  const double ratio = picture.devicePixelRatio();
   const int cols = std::clamp(geometry.Cols, 0, core::kGridCols - 2);
   const int rows = std::clamp(geometry.Rows, 0, core::kGridRows - 2);
   for (int x = 1; x <= cols; ++x) {
     for (int y = 1; y <= rows; ++y) {
       const core::TileCode code = board[x][y];
-      const QImage& tile = tiles[(code >= 0 && code < kTileImageCount) ? code : 0];
+      const QRect cell = DeviceRect(core::CellRect(geometry, x, y), ratio);
+      const QImage& tile = tiles.Card((code >= 0 && code < kTileImageCount) ? code : 0, cell.size());
       if (tile.isNull()) continue;  // the black fill already stands for a black card
-      const core::PixelRect r = core::CellRect(geometry, x, y);
-      painter.drawImage(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), tile);
+      // A plain copy of the card's pixels, which are made for exactly this cell size.
+      const QRect area = cell & picture.rect();
+      const auto bytes = static_cast<std::size_t>(area.width()) * sizeof(QRgb);
+      for (int py = area.top(); py <= area.bottom(); ++py) {
+        const auto* from = reinterpret_cast<const QRgb*>(tile.constScanLine(py - cell.top()));
+        auto* to = reinterpret_cast<QRgb*>(picture.scanLine(py));
+        std::memcpy(to + area.left(), from + (area.left() - cell.left()), bytes);
+      }
     }
   }
 }
 
 void MarkCell(QImage& picture, const core::BoardGeometry& geometry, int x, int y, flow::MarkKind kind) {
   if (kind != flow::mkSelection && kind != flow::mkHint) return;
+  const double ratio = picture.devicePixelRatio();
   const core::PixelRect cell = core::CellRect(geometry, x, y);
-  const QRect area = ClippedCell(picture, geometry, x, y);
+  // Inside the outline, which is the cell's border one logical pixel wide.
+  const QRect inside = DeviceRect({cell.Left + 1, cell.Top + 1, cell.Right - 1, cell.Bottom - 1}, ratio);
+  const QRect area = DeviceRect(cell, ratio) & picture.rect();
   for (int py = area.top(); py <= area.bottom(); ++py) {
     auto* line = reinterpret_cast<QRgb*>(picture.scanLine(py));
     for (int px = area.left(); px <= area.right(); ++px) {
-      bool invert = true;
-      if (kind == flow::mkHint) {
-        // The black outline under XOR changes nothing; only the hatch inside it inverts.
-        const bool outline = px == cell.Left || px == cell.Right - 1 || py == cell.Top ||
-                             py == cell.Bottom - 1;
-        invert = !outline && OnHatch(px, py);
-      }
+      // The black outline under XOR changes nothing; only the hatch inside it inverts.
+      const bool invert =
+          kind == flow::mkSelection || (inside.contains(px, py) && OnHatch(px, py, ratio));
       if (invert) line[px] ^= 0x00FFFFFF;
     }
   }
@@ -84,6 +100,7 @@ void DrawConnectLine(QImage& picture, const core::BoardGeometry& geometry, int x
     case core::pkTwoTurns: line << p1 << t1 << t2 << p2; break;
     default: return;
   }
+  // The painter scales logical pixels to the picture's ratio itself.
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setCompositionMode(QPainter::CompositionMode_Source);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 
 #include "core/board.h"
 #include "core/geometry.h"
@@ -11,7 +12,8 @@
 namespace tessolin::ui {
 
 // Drawing into the board picture, an RGB32 image. None of these touch the screen; the
-// window repaints the picture afterwards.
+// window repaints the picture afterwards. Positions are logical pixels; a picture made for a
+// scaled screen carries its device pixel ratio and is drawn at full device resolution.
 
 // All black, then every board cell gets the picture of its code; marks and lines are gone.
 void DrawBoard(QImage& picture, const core::Board& board, const core::BoardGeometry& geometry,
@@ -26,6 +28,10 @@ void MarkCell(QImage& picture, const core::BoardGeometry& geometry, int x, int y
 // the path's turn points. A PathKind outside straight, one turn and two turns draws nothing.
 void DrawConnectLine(QImage& picture, const core::BoardGeometry& geometry, int x1, int y1, int x2,
                      int y2, const core::ConnectPath& path);
+
+// The device pixel where logical coordinate v begins at the given ratio. Neighbouring cells
+// share their edges, so at any ratio they neither overlap nor leave a gap.
+int DeviceEdge(int v, qreal ratio);
 
 // Colors the drawing relies on.
 inline constexpr QRgb kLineColor = 0xFFFFFF00;

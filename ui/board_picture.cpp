@@ -15,10 +15,26 @@ QImage& BoardPicture::Picture() {
   // Made when first asked for: a picture nobody drew on yet is black, and painting it so
   // needs neither the bitmap's memory nor the time to fill it before the window shows.
   if (picture_.isNull()) {
-    picture_ = QImage(size(), QImage::Format_RGB32);
+    const qreal ratio = devicePixelRatioF();
+    picture_ = QImage(qRound(width() * ratio), qRound(height() * ratio), QImage::Format_RGB32);
+    picture_.setDevicePixelRatio(ratio);
     picture_.fill(Qt::black);
   }
   return picture_;
+}
+
+bool BoardPicture::DropPictureUnless(qreal ratio) {
+  if (picture_.isNull() || picture_.devicePixelRatio() == ratio) return false;
+  picture_ = QImage();
+  update();
+  return true;
+}
+
+void BoardPicture::SetFrame(std::optional<QRect> frame) {
+  if (frame == frame_) return;
+  if (frame_) update(*frame_);
+  frame_ = frame;
+  if (frame_) update(*frame_);
 }
 
 void BoardPicture::paintEvent(QPaintEvent* event) {
@@ -26,8 +42,20 @@ void BoardPicture::paintEvent(QPaintEvent* event) {
   if (picture_.isNull()) {
     painter.fillRect(event->rect(), Qt::black);
   } else {
-    painter.drawImage(event->rect(), picture_, event->rect());
+    // At the screen's own ratio every bitmap pixel lands on one screen pixel.
+    painter.drawImage(QPointF(0, 0), picture_);
   }
+  if (!frame_) return;
+  // Two logical pixels of one color round one of the other, inside the cell's edges.
+  const auto ring = [&painter](const QRect& r, int width, QRgb color) {
+    const QColor c = QColor::fromRgb(color);
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), width), c);
+    painter.fillRect(QRect(r.left(), r.bottom() - width + 1, r.width(), width), c);
+    painter.fillRect(QRect(r.left(), r.top(), width, r.height()), c);
+    painter.fillRect(QRect(r.right() - width + 1, r.top(), width, r.height()), c);
+  };
+  ring(*frame_, 2, kFrameOuter);
+  ring(frame_->adjusted(2, 2, -2, -2), 1, kFrameInner);
 }
 
 void BoardPicture::mousePressEvent(QMouseEvent* event) {

@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include "ui/accessibility.h"
+
 namespace tessolin::ui {
 
 Gauge::Gauge(QWidget* parent) : QWidget(parent) {}
@@ -13,6 +15,7 @@ void Gauge::SetProgress(int progress) {
   if (clamped == progress_) return;
   progress_ = clamped;
   update();
+  NotifyValueChanged(this, progress_);
 }
 
 void Gauge::SetForeColor(const QColor& color) {

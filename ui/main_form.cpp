@@ -1,19 +1,25 @@
 #include "ui/main_form.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QAction>
+#include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPalette>
+#include <QScreen>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
+#include "core/geometry.h"
 #include "core/preset.h"
 #include "core/scan.h"
 #include "ui/application.h"
@@ -27,6 +33,7 @@ namespace tessolin::ui {
 
 namespace {
 
+// Where the window opens, unless the screen has no room for it there.
 constexpr QPoint kWindowPos(220, 110);
 constexpr int kTimerInterval = 3000;
 constexpr int kScoreLeft = 560;
@@ -73,6 +80,22 @@ QFont ScoreFont() {
   return font;
 }
 
+// Counts a running handler of the flow for as long as it lives.
+class BusyScope {
+ public:
+  explicit BusyScope(int& count) : count_(count) { ++count_; }
+  ~BusyScope() { --count_; }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  int& count_;
+};
+
+// One step along a row or column of `count` cells, from the last back to the first and
+// the other way round.
+int Wrapped(int at, int step, int count) { return (at - 1 + step + count) % count + 1; }
+
 QColor GaugeRgb(flow::GaugeColor color) {
   switch (color) {
     case flow::GaugeColor::Green: return QColor(kGaugeGreen);
@@ -95,11 +118,13 @@ TMainForm::TMainForm(core::Board& board, core::GameState& state, records::Record
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(kAppTitle);
   setWindowIcon(ProgramIcon());
+  InstallBoardAccessibility();
   CreateComponents();
   CreateMenu();
   // The menu bar lies outside the client area; the frame takes whatever size that gives.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   move(kWindowPos);
+  PlaceOnScreen();
   FormCreate();
 }
 
@@ -116,7 +141,13 @@ void TMainForm::CreateComponents() {
   Image = new BoardPicture(kClientWidth, kClientHeight, client);
   Image->setObjectName(QStringLiteral("Image"));
   Image->move(0, 0);
-  connect(Image, &BoardPicture::MouseDown, this, &TMainForm::ImageMouseDown);
+  Image->SetCells(this);
+  // Takes the focus so that assistive technology follows the keyboard cursor on it.
+  Image->setFocusPolicy(Qt::StrongFocus);
+  connect(Image, &BoardPicture::MouseDown, this, [this](int x, int y) {
+    ShowCursor(false);  // a player who clicks has left the keyboard
+    ImageMouseDown(x, y);
+  });
 
   Imagepause = new BoardPicture(kClientWidth, kClientHeight, client);
   Imagepause->setObjectName(QStringLiteral("Imagepause"));
@@ -140,6 +171,7 @@ void TMainForm::CreateComponents() {
   QPalette stagePalette = LevelBox->palette();
   stagePalette.setColor(QPalette::WindowText, QColor(kLabelText));
   LevelBox->setPalette(stagePalette);
+  LevelBox->setAccessibleName(QStringLiteral("关卡"));
 
   scorebox = new QLabel(QStringLiteral("0"), client);
   scorebox->setObjectName(QStringLiteral("scorebox"));
@@ -151,6 +183,7 @@ void TMainForm::CreateComponents() {
   scorePalette.setColor(QPalette::WindowText, QColor(kLabelText));
   scorePalette.setColor(QPalette::Window, QColor(0, 0, 0));
   scorebox->setPalette(scorePalette);
+  scorebox->setAccessibleName(QStringLiteral("得分"));
   // Sized when it is first shown: measuring the text would load the face at start-up.
   scorebox->move(kScoreLeft, kScoreTop);
   scorebox->hide();
@@ -226,37 +259,184 @@ void TMainForm::CreateMenu() {
 
 void TMainForm::FormCreate() { records::LoadRecords(records_); }
 
+QPoint FitOnScreen(const QRect& frame, const QRect& available) {
+  const auto fit = [](int at, int size, int low, int high) {
+    return std::max(low, std::min(at, high - size));
+  };
+  return QPoint(fit(frame.left(), frame.width(), available.left(), available.right() + 1),
+                fit(frame.top(), frame.height(), available.top(), available.bottom() + 1));
+}
+
+void TMainForm::PlaceOnScreen() {
+  const QScreen* where = screen();
+  if (where == nullptr) return;
+  move(FitOnScreen(QRect(kWindowPos, frameGeometry().size()), where->availableGeometry()));
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!screenWatched_ && windowHandle() != nullptr) {
+    screenWatched_ = true;
+    connect(windowHandle(), &QWindow::screenChanged, this, &TMainForm::UpdateRatio);
+  }
+  // The frame's real size is known once the window is shown.
+  if (!placed_) {
+    placed_ = true;
+    PlaceOnScreen();
+  }
+  UpdateRatio();
+}
+
+void TMainForm::UpdateRatio() {
+  // Bitmaps made for another screen are made again: the board with the marks it showed,
+  // the pause picture if it was read.
+  const qreal ratio = devicePixelRatioF();
+  if (Image->DropPictureUnless(ratio)) {
+    const auto marks = marks_;
+    DrawBoard(shown_, drawn_);
+    for (int x = 0; x < core::kGridCols; ++x) {
+      for (int y = 0; y < core::kGridRows; ++y) {
+        if (marks[x][y] & 1) MarkCell(x, y, flow::mkSelection);
+        if (marks[x][y] & 2) MarkCell(x, y, flow::mkHint);
+      }
+    }
+  }
+  if (pauseLoaded_ && Imagepause->DropPictureUnless(ratio))
+    Imagepause->SetPicture(PausePictureAt(ratio));
+}
+
+// Keyboard play
+
+bool TMainForm::BoardTakesKeys() const {
+  // A modal box blocks the window's input anyway; a handler of the flow still running (a
+  // removal showing its pair) must not see a second move from the keys.
+  return busy_ == 0 && QApplication::activeModalWidget() == nullptr && Image->isEnabled() &&
+         !Imagepause->isVisible() && ColumnCount() > 0 && RowCount() > 0;
+}
+
+void TMainForm::keyPressEvent(QKeyEvent* event) {
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (!plain || !BoardTakesKeys()) {
+    QMainWindow::keyPressEvent(event);
+    return;
+  }
+  switch (event->key()) {
+    case Qt::Key_Left: MoveCursor(-1, 0); break;
+    case Qt::Key_Right: MoveCursor(1, 0); break;
+    case Qt::Key_Up: MoveCursor(0, -1); break;
+    case Qt::Key_Down: MoveCursor(0, 1); break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: ActOnCursor(); break;
+    default: QMainWindow::keyPressEvent(event); return;
+  }
+  event->accept();
+}
+
+void TMainForm::MoveCursor(int dx, int dy) {
+  // The first key only shows where the cursor is.
+  if (cursorShown_) {
+    cursor_.X = Wrapped(cursor_.X, dx, ColumnCount());
+    cursor_.Y = Wrapped(cursor_.Y, dy, RowCount());
+  }
+  ShowCursor(true);
+  NotifyCursorMoved(Image, *this);
+}
+
+void TMainForm::ActOnCursor() {
+  if (!cursorShown_) {
+    ShowCursor(true);
+    return;
+  }
+  const core::PixelPoint centre = core::CellCentre(drawn_, cursor_.X, cursor_.Y);
+  ImageMouseDown(centre.X, centre.Y);
+}
+
+void TMainForm::ResetCursor() {
+  cursor_ = core::Cell{1, 1};
+  ShowCursor(false);
+}
+
+void TMainForm::ShowCursor(bool shown) {
+  cursorShown_ = shown;
+  UpdateCursorFrame();
+}
+
+void TMainForm::UpdateCursorFrame() {
+  const bool visible = cursorShown_ && ColumnCount() > 0 && !Imagepause->isVisible();
+  Image->SetFrame(visible ? std::optional<QRect>(CellArea(cursor_.X, cursor_.Y)) : std::nullopt);
+}
+
+// BoardCells
+
+int TMainForm::ColumnCount() const { return std::clamp(drawn_.Cols, 0, core::kGridCols - 2); }
+int TMainForm::RowCount() const { return std::clamp(drawn_.Rows, 0, core::kGridRows - 2); }
+
+QString TMainForm::CellName(int col, int row) const {
+  const core::TileCode code = shown_[col][row];
+  if (code < 1 || code > 26) return QStringLiteral("空");
+  return QString(QChar(u'a' + code - 1));
+}
+
+bool TMainForm::CellSelected(int col, int row) const { return (marks_[col][row] & 1) != 0; }
+
+QRect TMainForm::CellArea(int col, int row) const {
+  const core::PixelRect r = core::CellRect(drawn_, col, row);
+  return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
+}
+
+QString TMainForm::BoardDescription() const {
+  return Imagepause->isVisible() ? QStringLiteral("已暂停") : QString();
+}
+
 // Handlers
 
-void TMainForm::N5Click() { RunCommand([this] { flow_.StartGame(core::kEasy); }); }
-void TMainForm::N6Click() { RunCommand([this] { flow_.StartGame(core::kNormal); }); }
-void TMainForm::N7Click() { RunCommand([this] { flow_.StartGame(core::kHard); }); }
+void TMainForm::RunFlow(const std::function<void()>& command) {
+  const BusyScope busy(busy_);
+  RunCommand(command);
+}
+
+void TMainForm::StartGame(int difficulty) {
+  ResetCursor();
+  RunFlow([=, this] { flow_.StartGame(difficulty); });
+}
+
+void TMainForm::N5Click() { StartGame(core::kEasy); }
+void TMainForm::N6Click() { StartGame(core::kNormal); }
+void TMainForm::N7Click() { StartGame(core::kHard); }
 
 void TMainForm::N2Click() { ShowScoreForm(); }
 
 void TMainForm::N4Click() { close(); }
-void TMainForm::N15Click() { RunCommand([this] { flow_.SearchPair(core::saAutoRemove); }); }
-void TMainForm::N9Click() { RunCommand([this] { flow_.SearchPair(core::saHint); }); }
-void TMainForm::N8Click() { RunCommand([this] { flow_.ShuffleTiles(); }); }
-void TMainForm::N16Click() { RunCommand([this] { flow_.N16Click(N16->isChecked()); }); }
+void TMainForm::N15Click() { RunFlow([this] { flow_.SearchPair(core::saAutoRemove); }); }
+void TMainForm::N9Click() { RunFlow([this] { flow_.SearchPair(core::saHint); }); }
+void TMainForm::N8Click() { RunFlow([this] { flow_.ShuffleTiles(); }); }
+void TMainForm::N16Click() { RunFlow([this] { flow_.N16Click(N16->isChecked()); }); }
 void TMainForm::N11Click() { ShowMessage(kHelpText.toStdString()); }
 void TMainForm::N13Click() { ShowMessage(kAboutText.toStdString()); }
 // Where a time-out's refused record write ends.
-void TMainForm::Timer1Timer() { RunCommand([this] { flow_.Timer1Timer(); }); }
-void TMainForm::ImageMouseDown(int x, int y) { RunCommand([=, this] { flow_.ImageMouseDown(x, y); }); }
+void TMainForm::Timer1Timer() { RunFlow([this] { flow_.Timer1Timer(); }); }
+void TMainForm::ImageMouseDown(int x, int y) { RunFlow([=, this] { flow_.ImageMouseDown(x, y); }); }
 
 // GameView
 
 void TMainForm::DrawBoard(const core::Board& board, const core::BoardGeometry& geometry) {
+  shown_ = board;
   drawn_ = geometry;
+  marks_ = {};
   // The cards are read at the first deal rather than before the window shows.
   ui::DrawBoard(Image->Picture(), board, geometry, LoadTileImages());
   Image->update();
+  NotifyCellsChanged(Image);
 }
 
 void TMainForm::MarkCell(int x, int y, flow::MarkKind kind) {
   ui::MarkCell(Image->Picture(), drawn_, x, y, kind);
   Image->update();
+  if (x >= 0 && y >= 0 && x < core::kGridCols && y < core::kGridRows &&
+      (kind == flow::mkSelection || kind == flow::mkHint)) {
+    marks_[x][y] ^= kind == flow::mkSelection ? 1 : 2;
+  }
 }
 
 void TMainForm::DrawConnectLine(int x1, int y1, int x2, int y2, const core::ConnectPath& path) {
@@ -274,13 +454,20 @@ void TMainForm::Sleep(int ms) {
   if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
 }
 
-void TMainForm::SetBoardEnabled(bool enabled) { Image->setEnabled(enabled); }
+void TMainForm::SetBoardEnabled(bool enabled) {
+  Image->setEnabled(enabled);
+  // A disabled picture gave up the focus; take it back for the keys and assistive technology.
+  if (enabled && isActiveWindow() && focusWidget() == nullptr) Image->setFocus();
+}
+
 void TMainForm::SetPauseShown(bool shown) {
   if (shown && !pauseLoaded_) {
-    Imagepause->SetPicture(LoadPausePicture());
+    Imagepause->SetPicture(PausePictureAt(devicePixelRatioF()));
     pauseLoaded_ = true;
   }
   Imagepause->setVisible(shown);
+  UpdateCursorFrame();
+  NotifyDescriptionChanged(Image);
 }
 
 void TMainForm::SetStageCaption(const std::string& text) {

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include <QMainWindow>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include "core/board.h"
@@ -12,6 +17,7 @@
 #include "flow/game_flow.h"
 #include "flow/view.h"
 #include "records/records.h"
+#include "ui/accessibility.h"
 #include "ui/tile_images.h"
 
 class QAction;
@@ -32,10 +38,15 @@ inline const QString kHelpText =
     QStringLiteral("将 2 个相同图案的对子连接起来，连接线不多于 3 根直线，就可以成功将对子消除。");
 inline constexpr int kClientWidth = 640;
 inline constexpr int kClientHeight = 550;
+// The top-left corner for a frame wanted at `frame`: moved as little as needed to lie
+// wholly on `available`, and a frame larger than it keeps its top-left corner on it.
+QPoint FitOnScreen(const QRect& frame, const QRect& available);
 
 // The main window. Its handlers only forward to the game flow, which drives the window back
 // through GameView. Every component carries its layout name as objectName.
-class TMainForm : public QMainWindow, public flow::GameView {
+// The keyboard plays too: the arrows move a cursor over the cells, and Space or Return acts
+// on its cell as a mouse-down at the cell's centre would.
+class TMainForm : public QMainWindow, public flow::GameView, private BoardCells {
   Q_OBJECT
 
  public:
@@ -76,6 +87,10 @@ class TMainForm : public QMainWindow, public flow::GameView {
   QAction* N12 = nullptr;  //   separator
   QAction* N13 = nullptr;  //   关于
 
+  // The keyboard cursor: its cell, and whether it shows.
+  core::Cell KeyboardCursor() const { return cursor_; }
+  bool KeyboardCursorShown() const { return cursorShown_; }
+
   // GameView
   void DrawBoard(const core::Board& board, const core::BoardGeometry& geometry) override;
   void MarkCell(int x, int y, flow::MarkKind kind) override;
@@ -112,7 +127,35 @@ class TMainForm : public QMainWindow, public flow::GameView {
   void Timer1Timer();
   void ImageMouseDown(int x, int y);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
+  // Bitmaps with as many pixels as the current screen gives the window.
+  void UpdateRatio();
+  void PlaceOnScreen();
+
+  // Keyboard play.
+  bool BoardTakesKeys() const;
+  void MoveCursor(int dx, int dy);
+  void ActOnCursor();
+  void ResetCursor();
+  void ShowCursor(bool shown);
+  void UpdateCursorFrame();
+  void StartGame(int difficulty);
+  // Runs a handler of the flow, counted in busy_.
+  void RunFlow(const std::function<void()>& command);
+
+  // BoardCells
+  int ColumnCount() const override;
+  int RowCount() const override;
+  QString CellName(int col, int row) const override;
+  bool CellSelected(int col, int row) const override;
+  QRect CellArea(int col, int row) const override;
+  core::Cell CursorCell() const override { return cursor_; }
+  QString BoardDescription() const override;
+
   void CreateComponents();
   void CreateMenu();
   void PlaceScoreBox();
@@ -121,10 +164,20 @@ class TMainForm : public QMainWindow, public flow::GameView {
   QAction* AddSeparator(QMenu* menu, const char* name);
 
   records::RecordTable& records_;
-  // The geometry the board picture was last drawn at, for the marks and lines over it.
+  // The board as the picture last showed it, at its geometry, for the marks and lines over
+  // it, for a redraw at another pixel ratio and for assistive technology.
+  core::Board shown_{};
   core::BoardGeometry drawn_;
+  // Cells whose picture shows a mark now: each mark drawn twice is gone again.
+  std::array<std::array<std::uint8_t, core::kGridRows>, core::kGridCols> marks_{};
   bool pauseLoaded_ = false;
   flow::GameFlow flow_;
+  bool screenWatched_ = false;
+  bool placed_ = false;
+  core::Cell cursor_{1, 1};
+  bool cursorShown_ = false;
+  // Handlers of the flow running now; keys arriving meanwhile are dropped.
+  int busy_ = 0;
 };
 
 }  // namespace tessolin::ui

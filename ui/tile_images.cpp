@@ -1,23 +1,62 @@
 #include "ui/tile_images.h"
 
+#include <QFile>
 #include <QString>
+
+#include "ui/tile_art.h"
 
 namespace tessolin::ui {
 
+namespace {
+
+// Read only when a scaled screen needs them; an unscaled one uses the pictures alone.
+const TileOutlines& Outlines() {
+  static const TileOutlines outlines = [] {
+    TileOutlines loaded;
+    QFile file(QStringLiteral(":/outlines.dat"));
+    if (file.open(QIODevice::ReadOnly)) LoadOutlines(file.readAll(), loaded);
+    return loaded;
+  }();
+  return outlines;
+}
+
+}  // namespace
+
+const QImage& TileImages::Card(int code, QSize size) const {
+  static const QImage none;
+  if (code < 0 || code >= kTileImageCount) return none;
+  if (size == QSize(kCardWidth, kCardHeight)) return (*this)[code];
+  QImage& card = drawn_[{size.width(), size.height()}][static_cast<std::size_t>(code)];
+  if (card.isNull() && !size.isEmpty()) {
+    card = DrawCard(Outlines().Letters[static_cast<std::size_t>(code)], size)
+               .convertToFormat(QImage::Format_RGB32);
+  }
+  return card;
+}
+
 const TileImages& LoadTileImages() {
   static const TileImages images = [] {
-    TileImages loaded;
+    std::array<QImage, kTileImageCount> loaded;
     for (int code = 0; code < kTileImageCount; ++code) {
       const QString path = QStringLiteral(":/tiles/tile%1.png").arg(code, 2, 10, QLatin1Char('0'));
-      loaded[code] = QImage(path).convertToFormat(QImage::Format_RGB32);
+      loaded[static_cast<std::size_t>(code)] =
+          QImage(path).convertToFormat(QImage::Format_RGB32);
     }
-    return loaded;
+    return TileImages(loaded);
   }();
   return images;
 }
 
 QImage LoadPausePicture() {
   return QImage(QStringLiteral(":/pause.png")).convertToFormat(QImage::Format_RGB32);
+}
+
+QImage PausePictureAt(qreal ratio) {
+  if (ratio == 1.0) return LoadPausePicture();
+  const QSize size(qRound(kPauseWidth * ratio), qRound(kPauseHeight * ratio));
+  QImage picture = DrawPause(Outlines().Pause, size).convertToFormat(QImage::Format_RGB32);
+  picture.setDevicePixelRatio(ratio);
+  return picture;
 }
 
 QIcon ProgramIcon() {

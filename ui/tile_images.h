@@ -1,21 +1,44 @@
 #pragma once
 
 #include <array>
+#include <map>
+#include <utility>
 
 #include <QIcon>
 #include <QImage>
+#include <QSize>
 
 #include "core/board.h"
 
 namespace tessolin::ui {
 
-// One 40 x 50 picture per TileCode: 0 the black card, k the card of the k-th letter.
 inline constexpr int kTileImageCount = core::kTileCodeCount;
-using TileImages = std::array<QImage, kTileImageCount>;
+
+// The tile cards, one per TileCode: 0 the black card, k the card of the k-th letter. The
+// 40 x 50 cards are the embedded pictures; a cell of any other size on the screen (a
+// scaled display) gets the same design drawn at that size, made on first use and kept.
+class TileImages {
+ public:
+  TileImages() = default;
+  explicit TileImages(const std::array<QImage, kTileImageCount>& cards) : cards_(cards) {}
+
+  // The 40 x 50 card of a code.
+  const QImage& operator[](int code) const { return cards_[static_cast<std::size_t>(code)]; }
+  // The card of a code for a cell of `size` device pixels, RGB32. Null when the code is
+  // out of range.
+  const QImage& Card(int code, QSize size) const;
+
+ private:
+  std::array<QImage, kTileImageCount> cards_;
+  mutable std::map<std::pair<int, int>, std::array<QImage, kTileImageCount>> drawn_;
+};
 
 // The embedded pictures, converted to RGB32 so they copy straight into the board picture.
 const TileImages& LoadTileImages();
 QImage LoadPausePicture();
+// The pause picture for a screen of the given device pixel ratio: the embedded picture at
+// 1, else the same design drawn at that ratio, with the ratio set on the image.
+QImage PausePictureAt(qreal ratio);
 QIcon ProgramIcon();
 
 }  // namespace tessolin::ui

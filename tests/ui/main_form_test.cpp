@@ -50,6 +50,29 @@ TEST(MainForm, FixedWindowWithA640By550ClientAreaBelowTheMenuBar) {
   EXPECT_EQ(form.pos(), QPoint(220, 110));
 }
 
+TEST(MainForm, StartPositionMovesOnlyAsFarAsTheScreenNeeds) {
+  struct Case {
+    const char* what;
+    QSize frame;
+    QRect screen;  // its available area
+    QPoint at;
+  };
+  const Case cases[] = {
+      {"room enough", {646, 600}, {0, 0, 1280, 1024}, {220, 110}},
+      {"exactly room enough", {646, 600}, {0, 0, 866, 710}, {220, 110}},
+      {"too narrow by 40", {646, 600}, {0, 0, 826, 1024}, {180, 110}},
+      {"a panel above, too low by 20", {646, 600}, {0, 30, 1280, 660}, {220, 90}},
+      {"too low by 50", {646, 600}, {0, 0, 1280, 660}, {220, 60}},
+      {"smaller than the frame", {1292, 1200}, {0, 0, 1280, 1024}, {0, 0}},
+      {"second screen to the right", {646, 600}, {1920, 0, 800, 600}, {1920, 0}},
+      {"panel on the left", {646, 600}, {250, 0, 1030, 1024}, {250, 110}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(FitOnScreen(QRect(QPoint(220, 110), c.frame), c.screen), c.at);
+  }
+}
+
 TEST(MainForm, ComponentsLieBackToFrontWithTheirPlacesAndStartVisibility) {
   FormFixture f;
   ASSERT_TRUE(f.ShowActive());

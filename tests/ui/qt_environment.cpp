@@ -9,6 +9,10 @@ namespace tessolin::ui {
 
 [[maybe_unused]] static ::testing::Environment* const kEnvironment =
     AddQtEnvironment("ui_tests", [](int& argc, char** argv) {
+      // The offscreen platform's own screen is 800 x 600, too small for the window at its
+      // start position; the tests run on a usual desktop screen.
+      if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TESSOLIN_TEST_SCREEN);
       auto app = std::make_unique<TessolinApplication>(argc, argv);
       ApplyGoodSkin(*app);
       return app;

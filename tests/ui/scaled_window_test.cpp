@@ -1,0 +1,131 @@
+// The real window on a scaled screen: sharp pictures, the same play in logical pixels.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <QScreen>
+
+#include "form_fixture.h"
+#include "ui/board_picture.h"
+#include "ui/tile_images.h"
+#include "ui_test_utils.h"
+#include "window_helpers.h"
+
+namespace tessolin::ui {
+
+namespace {
+
+double Ratio() { return qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(); }
+int Device(int logical) { return static_cast<int>(std::lround(logical * Ratio())); }
+
+QRect DeviceCell(const core::GameState& state, int x, int y) {
+  const core::PixelRect r = core::CellRect(core::GeometryOf(state), x, y);
+  return QRect(QPoint(Device(r.Left), Device(r.Top)), QPoint(Device(r.Right) - 1, Device(r.Bottom) - 1));
+}
+
+// What the screen shows of a widget, in device pixels.
+QImage Shown(QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+TEST(ScaledWindow, PicturesHaveTheScreensPixelsAndAreShownOneToOne) {
+  FormFixture f;
+  ASSERT_TRUE(f.ShowActive());
+  ASSERT_GT(Ratio(), 1.0);
+  EXPECT_DOUBLE_EQ(f.form->devicePixelRatioF(), Ratio());
+  QTest::keyClick(f.form.get(), Qt::Key_F2);
+  const QImage& picture = f.form->Image->Picture();
+  EXPECT_EQ(picture.size(), QSize(Device(640), Device(550)));
+  EXPECT_DOUBLE_EQ(picture.devicePixelRatio(), Ratio());
+  // Every cell shows its card drawn for its size on the screen.
+  for (int x = 1; x <= f.state.Cols; ++x) {
+    for (int y = 1; y <= f.state.Rows; ++y) {
+      const QRect cell = DeviceCell(f.state, x, y);
+      ASSERT_EQ(picture.copy(cell), LoadTileImages().Card(f.board[x][y], cell.size())) << x << "," << y;
+    }
+  }
+  QImage shown = Shown(f.form->Image);
+  shown.setDevicePixelRatio(Ratio());
+  EXPECT_EQ(shown, picture) << "the screen shows the picture resampled";
+
+  QTest::keyClick(f.form.get(), Qt::Key_F9);
+  const QImage& pause = f.form->Imagepause->Picture();
+  EXPECT_EQ(pause.size(), picture.size());
+  QImage pauseShown = Shown(f.form->Imagepause);
+  pauseShown.setDevicePixelRatio(Ratio());
+  EXPECT_EQ(pauseShown, pause);
+}
+
+TEST(ScaledWindow, ClicksAtLogicalPointsHitTheSameCellsAndMarkTheirDevicePixels) {
+  // The easy board: column 1 spans x 81..119 for the hit test, as at a scale of 1.
+  struct Case {
+    int x;
+    int column;  // 0: ignored
+  };
+  const Case cases[] = {{80, 0}, {81, 1}, {119, 1}, {120, 2}, {559, 12}, {560, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    FormFixture f;
+    ASSERT_TRUE(f.ShowActive());
+    QTest::keyClick(f.form.get(), Qt::Key_F2);
+    const int y = core::CellCentre(core::GeometryOf(f.state), 1, 3).Y;
+    if (c.column != 0) f.board[c.column][3] = 5;
+    f.form->DrawBoard(f.board, core::GeometryOf(f.state));
+    const QImage before = f.form->Image->Picture().copy();
+    f.ClickClient(QPoint(c.x, y));
+    if (c.column == 0) {
+      EXPECT_EQ(f.state.ClickCount, 0);
+      EXPECT_EQ(f.form->Image->Picture(), before);
+      continue;
+    }
+    EXPECT_EQ(f.state.ClickCount, 1);
+    EXPECT_EQ(f.state.FirstCell, (core::Cell{c.column, 3}));
+    const QRect cell = DeviceCell(f.state, c.column, 3);
+    const QImage& now = f.form->Image->Picture();
+    int changed = 0;
+    for (int py = 0; py < now.height(); ++py) {
+      for (int px = 0; px < now.width(); ++px) {
+        if (now.pixel(px, py) == before.pixel(px, py)) continue;
+        ASSERT_TRUE(cell.contains(px, py)) << px << "," << py;
+        ++changed;
+      }
+    }
+    EXPECT_EQ(changed, cell.width() * cell.height()) << "the mark inverts every device pixel of the cell";
+  }
+}
+
+TEST(ScaledWindow, KeyboardFrameIsDrawnOverTheSharpPicture) {
+  FormFixture f;
+  ASSERT_TRUE(f.ShowActive());
+  QTest::keyClick(f.form.get(), Qt::Key_F2);
+  const QImage picture = f.form->Image->Picture().copy();
+  QTest::keyClick(f.form->windowHandle(), Qt::Key_Right);
+  QTest::keyClick(f.form->windowHandle(), Qt::Key_Right);
+  ASSERT_EQ(f.form->KeyboardCursor(), (core::Cell{2, 1}));
+  const QImage shown = Shown(f.form->Image);
+  const QRect cell = DeviceCell(f.state, 2, 1);
+  for (int px = cell.left(); px <= cell.right(); ++px) ASSERT_EQ(shown.pixel(px, cell.top()), kFrameOuter) << px;
+  EXPECT_EQ(f.form->Image->Picture(), picture) << "the frame went into the picture";
+  const QRect other = DeviceCell(f.state, 5, 5);
+  EXPECT_EQ(shown.copy(other), picture.copy(other));
+}
+
+TEST(ScaledWindow, TheWindowOpensWhollyOnTheScreenWhereItCan) {
+  FormFixture f;
+  ASSERT_TRUE(f.ShowActive());
+  const QRect screen = f.form->screen()->availableGeometry();
+  const QRect frame = f.form->frameGeometry();
+  const QRect wanted(QPoint(220, 110), frame.size());
+  if (screen.contains(wanted)) {
+    EXPECT_EQ(frame.topLeft(), QPoint(220, 110));
+  } else if (frame.width() <= screen.width() && frame.height() <= screen.height()) {
+    EXPECT_TRUE(screen.contains(frame)) << "moved onto the screen";
+  } else {
+    EXPECT_TRUE(screen.contains(frame.topLeft())) << "never off the screen";
+    EXPECT_TRUE(frame.left() == screen.left() || frame.right() <= screen.right());
+    EXPECT_TRUE(frame.top() == screen.top() || frame.bottom() <= screen.bottom());
+  }
+  EXPECT_FALSE(screen.contains(wanted)) << "this screen has no room for the start position";
+}
+
+}  // namespace
+
+}  // namespace tessolin::ui

@@ -1,0 +1,51 @@
+#pragma once
+
+// What the player sees of the board in the real window.
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+
+#include "core/geometry.h"
+#include "form_fixture.h"
+#include "ui/board_picture.h"
+#include "ui/tile_images.h"
+
+namespace tessolin::ui {
+
+inline QRect CellArea(const core::GameState& state, int x, int y) {
+  const core::PixelRect r = core::CellRect(core::GeometryOf(state), x, y);
+  return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+}
+
+inline QImage CellPixels(const FormFixture& f, int x, int y) {
+  return f.form->Image->Picture().copy(CellArea(f.state, x, y));
+}
+
+// The picture shows exactly what the board holds.
+inline bool PictureShowsBoard(const FormFixture& f) {
+  for (int x = 1; x <= f.state.Cols; ++x)
+    for (int y = 1; y <= f.state.Rows; ++y)
+      if (CellPixels(f, x, y) != LoadTileImages()[f.board[x][y]]) return false;
+  return true;
+}
+
+inline QPoint Centre(const FormFixture& f, core::Cell c) {
+  const core::PixelPoint p = core::CellCentre(core::GeometryOf(f.state), c.X, c.Y);
+  return QPoint(p.X, p.Y);
+}
+
+inline core::Cell SomeTile(const FormFixture& f) {
+  for (int x = 1; x <= f.state.Cols; ++x)
+    for (int y = 1; y <= f.state.Rows; ++y)
+      if (f.board[x][y] != 0) return core::Cell{x, y};
+  return core::Cell{};
+}
+
+inline bool Inverted(const QImage& now, const QImage& was) {
+  for (int y = 0; y < was.height(); ++y)
+    for (int x = 0; x < was.width(); ++x)
+      if ((now.pixel(x, y) & 0xFFFFFF) != (~was.pixel(x, y) & 0xFFFFFF)) return false;
+  return true;
+}
+
+}  // namespace tessolin::ui

@@ -1,0 +1,249 @@
+#include "ui/accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QHash>
+
+#include "ui/board_picture.h"
+#include "ui/gauge.h"
+
+namespace tessolin::ui {
+
+namespace {
+
+const QString kBoardName = QStringLiteral("棋盘");
+const QString kGaugeName = QStringLiteral("剩余时间");
+
+class BoardTable;
+
+// One cell of the board. It has no object of its own, so the table keeps it.
+class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+ public:
+  CellAccessible(BoardTable* table, int col, int row) : table_(table), col_(col), row_(row) {}
+
+  bool isValid() const override;
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override;
+  QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation) const override {
+    return {};
+  }
+  QAccessibleInterface* focusChild() const override { return nullptr; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override;
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text t) const override;
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override;
+  QAccessible::Role role() const override { return QAccessible::Cell; }
+  QAccessible::State state() const override;
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::TableCellInterface
+               ? static_cast<QAccessibleTableCellInterface*>(this)
+               : nullptr;
+  }
+
+  // QAccessibleTableCellInterface, counted from 0.
+  bool isSelected() const override;
+  QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+  QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+  int columnIndex() const override { return col_ - 1; }
+  int rowIndex() const override { return row_ - 1; }
+  int columnExtent() const override { return 1; }
+  int rowExtent() const override { return 1; }
+  QAccessibleInterface* table() const override;
+
+ private:
+  BoardTable* table_;
+  int col_;
+  int row_;
+};
+
+// The board picture as a table, row by row, with the keyboard cursor's cell focused.
+class BoardTable : public QAccessibleWidget, public QAccessibleTableInterface {
+ public:
+  BoardTable(BoardPicture* picture, const BoardCells* cells)
+      : QAccessibleWidget(picture, QAccessible::Table, kBoardName), cells_(cells) {}
+  ~BoardTable() override {
+    for (QAccessible::Id id : std::as_const(kept_)) QAccessible::deleteAccessibleInterface(id);
+  }
+
+  const BoardCells& Cells() const { return *cells_; }
+  int Cols() const { return cells_->ColumnCount(); }
+  int Rows() const { return cells_->RowCount(); }
+
+  // The same interface for a cell every time, so its id stays good for listeners.
+  QAccessibleInterface* CellInterface(int col, int row) const {
+    if (col < 1 || row < 1 || col > Cols() || row > Rows()) return nullptr;
+    const int key = col * 256 + row;
+    auto found = kept_.constFind(key);
+    if (found != kept_.constEnd()) return QAccessible::accessibleInterface(*found);
+    auto* cell = new CellAccessible(const_cast<BoardTable*>(this), col, row);
+    kept_.insert(key, QAccessible::registerAccessibleInterface(cell));
+    return cell;
+  }
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Description) return cells_->BoardDescription();
+    return QAccessibleWidget::text(t);
+  }
+  int childCount() const override { return Cols() * Rows(); }
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return CellInterface(index % Cols() + 1, index / Cols() + 1);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (child == nullptr || child->role() != QAccessible::Cell) return -1;
+    auto* cell = const_cast<QAccessibleInterface*>(child)->tableCellInterface();
+    if (cell == nullptr || cell->table() != this) return -1;
+    return cell->rowIndex() * Cols() + cell->columnIndex();
+  }
+  QAccessibleInterface* focusChild() const override {
+    const core::Cell at = cells_->CursorCell();
+    return CellInterface(at.X, at.Y);
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    for (int i = 0; i < childCount(); ++i) {
+      QAccessibleInterface* cell = child(i);
+      if (cell->rect().contains(x, y)) return cell;
+    }
+    return nullptr;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  // QAccessibleTableInterface, counted from 0.
+  QAccessibleInterface* caption() const override { return nullptr; }
+  QAccessibleInterface* summary() const override { return nullptr; }
+  QAccessibleInterface* cellAt(int row, int column) const override {
+    return CellInterface(column + 1, row + 1);
+  }
+  int selectedCellCount() const override { return static_cast<int>(selectedCells().size()); }
+  QList<QAccessibleInterface*> selectedCells() const override {
+    QList<QAccessibleInterface*> selected;
+    for (int row = 1; row <= Rows(); ++row)
+      for (int col = 1; col <= Cols(); ++col)
+        if (cells_->CellSelected(col, row)) selected.append(CellInterface(col, row));
+    return selected;
+  }
+  QString columnDescription(int) const override { return {}; }
+  QString rowDescription(int) const override { return {}; }
+  int selectedColumnCount() const override { return 0; }
+  int selectedRowCount() const override { return 0; }
+  int columnCount() const override { return Cols(); }
+  int rowCount() const override { return Rows(); }
+  QList<int> selectedColumns() const override { return {}; }
+  QList<int> selectedRows() const override { return {}; }
+  bool isColumnSelected(int) const override { return false; }
+  bool isRowSelected(int) const override { return false; }
+  // Selecting is the player's move, made by the keys or the mouse, never by a listener.
+  bool selectRow(int) override { return false; }
+  bool selectColumn(int) override { return false; }
+  bool unselectRow(int) override { return false; }
+  bool unselectColumn(int) override { return false; }
+  void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+ private:
+  const BoardCells* cells_;
+  mutable QHash<int, QAccessible::Id> kept_;
+};
+
+bool CellAccessible::isValid() const {
+  return table_->isValid() && col_ <= table_->Cols() && row_ <= table_->Rows();
+}
+QWindow* CellAccessible::window() const { return table_->window(); }
+QAccessibleInterface* CellAccessible::parent() const { return table_; }
+QAccessibleInterface* CellAccessible::table() const { return table_; }
+bool CellAccessible::isSelected() const { return table_->Cells().CellSelected(col_, row_); }
+
+QString CellAccessible::text(QAccessible::Text t) const {
+  return t == QAccessible::Name && isValid() ? table_->Cells().CellName(col_, row_) : QString();
+}
+
+QRect CellAccessible::rect() const {
+  if (!isValid()) return {};
+  return table_->Cells().CellArea(col_, row_).translated(table_->rect().topLeft());
+}
+
+QAccessible::State CellAccessible::state() const {
+  QAccessible::State s;
+  s.focusable = true;
+  s.selectable = true;
+  const core::Cell at = table_->Cells().CursorCell();
+  s.focused = at.X == col_ && at.Y == row_;
+  s.selected = isSelected();
+  return s;
+}
+
+// The time bar as a progress bar from 0 to 100.
+class GaugeAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+ public:
+  explicit GaugeAccessible(Gauge* gauge)
+      : QAccessibleWidget(gauge, QAccessible::ProgressBar, kGaugeName) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return QStringLiteral("%1%").arg(Bar()->Progress());
+    return QAccessibleWidget::text(t);
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+  QVariant currentValue() const override { return Bar()->Progress(); }
+  void setCurrentValue(const QVariant&) override {}  // the time is the game's, not a listener's
+  QVariant maximumValue() const override { return Gauge::MaxValue; }
+  QVariant minimumValue() const override { return Gauge::MinValue; }
+  QVariant minimumStepSize() const override { return 1; }
+
+ private:
+  Gauge* Bar() const { return static_cast<Gauge*>(widget()); }
+};
+
+QAccessibleInterface* Factory(const QString&, QObject* object) {
+  if (auto* picture = qobject_cast<BoardPicture*>(object)) {
+    if (picture->Cells() != nullptr) return new BoardTable(picture, picture->Cells());
+  } else if (auto* gauge = qobject_cast<Gauge*>(object)) {
+    return new GaugeAccessible(gauge);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void InstallBoardAccessibility() {
+  static const bool installed = (QAccessible::installFactory(Factory), true);
+  (void)installed;
+}
+
+void NotifyCursorMoved(QWidget* board, const BoardCells& cells) {
+  if (!QAccessible::isActive()) return;
+  const core::Cell at = cells.CursorCell();
+  if (at.X < 1 || at.Y < 1 || at.X > cells.ColumnCount() || at.Y > cells.RowCount()) return;
+  QAccessibleEvent event(board, QAccessible::Focus);
+  event.setChild((at.Y - 1) * cells.ColumnCount() + (at.X - 1));
+  QAccessible::updateAccessibility(&event);
+}
+
+void NotifyCellsChanged(QWidget* board) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleTableModelChangeEvent event(board, QAccessibleTableModelChangeEvent::DataChanged);
+  QAccessible::updateAccessibility(&event);
+}
+
+void NotifyDescriptionChanged(QWidget* board) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleEvent event(board, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&event);
+}
+
+void NotifyValueChanged(QWidget* gauge, int value) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleValueChangeEvent event(gauge, value);
+  QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace tessolin::ui
