@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   core::ClockRandom random;
 
   ui::TessolinApplication app(argc, argv);
-  ui::ApplyGoodSkin(app);
+  ui::ApplyGoodSkinFromFirstPaint(app);
 
   // FormCreate loads the records; the hall of fame is made the first time it is shown.
   ui::TMainForm mainForm(board, state, records, random);

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
+#include <QStyleOption>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -48,7 +50,8 @@ TEST(Skin, RestylesDialogControlsButNotTheBoardLabelsOrGauge) {
   layout->addWidget(edit);
   dialog.resize(200, 80);
 
-  QWidget* own[] = {f.form->Image, f.form->LevelBox, f.form->scorebox, f.form->Gauge1};
+  // The menu bar is drawn by the skin's style, with or without its sheet.
+  QWidget* own[] = {f.form->Image, f.form->LevelBox, f.form->scorebox, f.form->Gauge1, f.form->menuBar()};
   std::vector<QImage> plain;
   for (QWidget* w : own) plain.push_back(Shot(w));
   const QImage plainButton = Shot(button);
@@ -63,6 +66,72 @@ TEST(Skin, RestylesDialogControlsButNotTheBoardLabelsOrGauge) {
   EXPECT_NE(Shot(edit), plainEdit) << "edit boxes take the skin";
   EXPECT_EQ(f.form->LevelBox->palette().color(QPalette::WindowText), QColor(255, 255, 0));
   EXPECT_EQ(f.form->scorebox->font(), plainScoreFont);
+}
+
+// The menu bar's look in the skin's own words, as style sheet rules: the style draws the bar
+// for the whole run and must show it just so.
+const char kMenuBarRules[] = R"(
+QMenuBar {
+  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f4f7fb, stop:1 #c9d6e8);
+  border-bottom: 1px solid #7f93b2;
+  color: #1c2a44;
+}
+QMenuBar::item { padding: 3px 9px; background: transparent; }
+QMenuBar::item:selected, QMenuBar::item:pressed {
+  background: #3d6cb3; color: white; border-radius: 2px;
+})";
+
+// The bar, and the bar with its second title chosen, as the bar's own style draws them.
+std::vector<QImage> BarLooks(QMenuBar* bar) {
+  std::vector<QImage> looks{Shot(bar)};
+  QImage chosen(bar->size(), QImage::Format_RGB32);
+  chosen.fill(Qt::black);
+  QPainter painter(&chosen);
+  QAction* title = bar->actions().at(1);
+  QStyleOptionMenuItem option;
+  option.initFrom(bar);
+  option.rect = bar->actionGeometry(title);
+  option.menuRect = bar->rect();
+  option.text = title->text();
+  option.state = QStyle::State_Enabled | QStyle::State_Selected;
+  bar->style()->drawControl(QStyle::CE_MenuBarItem, &option, &painter, bar);
+  painter.end();
+  looks.push_back(chosen);
+  return looks;
+}
+
+TEST(Skin, DrawsTheMenuBarAsItsRulesSay) {
+  FormFixture drawn;
+  FormFixture ruled;
+  ruled.form->menuBar()->setStyleSheet(QString::fromUtf8(kMenuBarRules));
+  drawn.form->show();
+  ruled.form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(drawn.form.get()) && QTest::qWaitForWindowExposed(ruled.form.get()));
+  QMenuBar* bar = drawn.form->menuBar();
+  QMenuBar* reference = ruled.form->menuBar();
+  EXPECT_EQ(bar->height(), reference->height());
+  ASSERT_EQ(bar->actions().size(), reference->actions().size());
+  for (qsizetype i = 0; i < bar->actions().size(); ++i)
+    EXPECT_EQ(bar->actionGeometry(bar->actions()[i]), reference->actionGeometry(reference->actions()[i])) << i;
+  const std::vector<QImage> expected = BarLooks(reference);
+  const std::vector<QImage> seen = BarLooks(bar);
+  EXPECT_EQ(seen[0], expected[0]) << "the bar at rest";
+  EXPECT_EQ(seen[1], expected[1]) << "a chosen title";
+}
+
+// As the program starts: the first frame waits for no style sheet, and the sheet that comes
+// after it changes nothing the window showed.
+TEST(Skin, FromTheFirstPaintTheSheetComesAfterTheFrameAndChangesNothingInIt) {
+  SkinScope scope;
+  qApp->setStyleSheet(QString());
+  ApplyGoodSkinFromFirstPaint(*qApp);
+  FormFixture f;
+  EXPECT_EQ(qApp->styleSheet(), QString()) << "nothing painted yet";
+  ASSERT_TRUE(f.ShowActive());
+  const QImage firstFrame = Shot(f.form.get());
+  EXPECT_TRUE(QTest::qWaitFor([] { return qApp->styleSheet() == GoodSkinStyleSheet(); }, 2000))
+      << "the sheet follows the first paint";
+  EXPECT_EQ(Shot(f.form.get()), firstFrame);
 }
 
 // The skin changes how controls look, never where they stand: a style sheet's minimum size
