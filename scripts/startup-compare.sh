@@ -24,8 +24,8 @@ if [ ${#need[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}"
 fi
 
-cmake -S "$root/bench/startup" -B "$out/helpers" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$out/helpers" >/dev/null
+cmake -S "$root/bench/startup" -B "$out/programs" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$out/programs" >/dev/null
 if [ -z "$game" ]; then
   cmake -S "$root" -B "$out/game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSOLIN_TESTS=OFF \
     -DTESSOLIN_BENCH=OFF >/dev/null
@@ -35,8 +35,8 @@ if [ -z "$game" ]; then
     "$(printf '\xd5\xc5\xc8\xfd')" "$(printf '\xc0\xee\xcb\xc4')" "$(printf '\xcd\xf5\xce\xe5')" \
     >"$(dirname "$game")/score.ini"
 fi
-bare=$out/helpers/bare_window
-watch=$out/helpers/start_watch
+bare=$out/programs/bare_window
+watch=$out/programs/start_watch
 
 for n in $(seq 140 199); do [ -e "/tmp/.X$n-lock" ] || { display=:$n; break; }; done
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
