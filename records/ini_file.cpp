@@ -110,13 +110,8 @@ struct KeyLine {
   std::string_view value;  // the value's bytes, trimmed
 };
 
-class Text {
- public:
-  QString Decode(std::string_view bytes) { return decoder_.Decode(bytes); }
-
- private:
-  GbkDecoder decoder_;
-};
+// One per read: Qt's decoder is opened only when that read looks at bytes beyond ASCII.
+using Text = GbkDecoder;
 
 // The name in a section line, given the bytes after its '['; nothing without a ']', since
 // an unclosed bracket opens nothing and sets nothing.

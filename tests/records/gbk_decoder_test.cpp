@@ -13,7 +13,7 @@ namespace tessolin::records {
 
 namespace {
 
-// What Qt's own GBK decoder reads, the reading the record file has always had.
+// What a fresh Qt GBK decoder reads, the reading the record file has always had.
 QString QtReading(const std::string& bytes) {
   QStringDecoder qt("GBK", QStringConverter::Flag::Stateless);
   return qt.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
@@ -30,33 +30,41 @@ std::string Hex(const std::string& bytes) {
   return out;
 }
 
-TEST(GbkDecoder, ReadsWhatQtsDecoderReads) {
+// Text beyond ASCII alone opens Qt's decoder: a file of ASCII names, or none, leaves its
+// tables unmapped.
+TEST(GbkDecoder, ReadsWhatQtsDecoderReadsAndOpensItOnlyBeyondAscii) {
   struct Case {
     const char* what;
     std::string bytes;
+    bool opens;
   };
   const Case cases[] = {
-      {"nothing", ""},
-      {"ASCII", "name=abc 123"},
-      {"a name", "\xD5\xC5\xC8\xFD"},
-      {"a name among ASCII", "x\xC0\xEE\xCB\xC4 y"},
-      {"the default name", "\xD8\xFD\xC3\xFB"},
-      {"a user-defined character", "\xAA\xA1"},
-      {"the euro sign's byte", "a\x80z"},
-      {"the byte 0xFF", "\xFF"},
-      {"a lead byte at the end", "\xD5\xC5\xC8"},
-      {"a lead byte before ASCII", "\xD5" "a"},
-      {"a lead byte before a line end", "\xD5\n"},
-      {"a trail byte alone", "\x40\xA1"},
-      {"a zero byte", std::string("a\0b", 3)},
+      {"nothing", "", false},
+      {"ASCII", "name=abc 123", false},
+      {"every ASCII control", std::string("\0\x01\t\x1B\x7F", 5), false},
+      {"a name", "\xD5\xC5\xC8\xFD", true},
+      {"a name among ASCII", "x\xC0\xEE\xCB\xC4 y", true},
+      {"ASCII, then one byte beyond it", "abcdefgh\xFF", true},
+      {"the default name", "\xD8\xFD\xC3\xFB", true},
+      {"a user-defined character", "\xAA\xA1", true},
+      {"the euro sign's byte", "a\x80z", true},
+      {"the byte 0xFF", "\xFF", true},
+      {"a lead byte at the end", "\xD5\xC5\xC8", true},
+      {"a lead byte before ASCII", "\xD5" "a", true},
+      {"a lead byte before a line end", "\xD5\n", true},
+      {"a trail byte alone", "\x40\xA1", true},
+      {"a zero byte", std::string("a\0b", 3), false},
   };
-  GbkDecoder decoder;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    GbkDecoder decoder;
     EXPECT_EQ(decoder.Decode(c.bytes), QtReading(c.bytes)) << Hex(c.bytes);
+    EXPECT_EQ(decoder.Opened(), c.opens);
   }
 }
 
+// One decoder serves a whole read, so what it read before must not change what it reads next:
+// every byte and pair, in turn, ASCII and beyond, with a lead byte ending many of them.
 TEST(GbkDecoder, ReadsEveryByteAndPairAsQtsDecoderDoes) {
   GbkDecoder decoder;
   int wrong = 0;
