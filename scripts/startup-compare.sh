@@ -4,12 +4,18 @@
 # until the window is shown and drawn and of the resident memory at that moment are reported
 # with their ratio.
 #
-#   scripts/startup-compare.sh [ROUNDS] [GAME_EXECUTABLE]
+#   scripts/startup-compare.sh [--no-record-file] [ROUNDS] [GAME_EXECUTABLE]
 #
 # Without GAME_EXECUTABLE the game is built in Release into build-startup/ and started with a
-# record file of three records beside it, as a player's copy has after some games.
+# record file of three records beside it, as a player's copy has after some games, or with
+# none, as at the first start, given --no-record-file.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+records=yes
+if [ "${1:-}" = --no-record-file ]; then
+  records=no
+  shift
+fi
 rounds=${1:-15}
 game=${2:-}
 out=$root/build-startup
@@ -31,9 +37,16 @@ if [ -z "$game" ]; then
     -DTESSOLIN_BENCH=OFF >/dev/null
   cmake --build "$out/game" --target tessolin >/dev/null
   game=$out/game/ui/tessolin
-  printf '[easy]\nname=%s\nscore=2100\n[normal]\nname=%s\nscore=1350\n[hard]\nname=%s\nscore=980\n' \
-    "$(printf '\xd5\xc5\xc8\xfd')" "$(printf '\xc0\xee\xcb\xc4')" "$(printf '\xcd\xf5\xce\xe5')" \
-    >"$(dirname "$game")/score.ini"
+  if [ "$records" = yes ]; then
+    printf '[easy]\nname=%s\nscore=2100\n[normal]\nname=%s\nscore=1350\n[hard]\nname=%s\nscore=980\n' \
+      "$(printf '\xd5\xc5\xc8\xfd')" "$(printf '\xc0\xee\xcb\xc4')" "$(printf '\xcd\xf5\xce\xe5')" \
+      >"$(dirname "$game")/score.ini"
+  else
+    rm -f "$(dirname "$game")/score.ini"
+  fi
+elif [ "$records" = no ] && [ -e "$(dirname "$game")/score.ini" ]; then
+  echo "There is a record file beside $game; move it away to start without one." >&2
+  exit 2
 fi
 bare=$out/programs/bare_window
 watch=$out/programs/start_watch
