@@ -9,7 +9,7 @@ namespace tessolin::records {
 
 namespace {
 
-constexpr const char* kSections[4] = {"", "easy", "normal", "hard"};
+constexpr const char* kSections[kRecordDifficulties + 1] = {"", "easy", "normal", "hard"};
 constexpr char kDefaultName[] = "佚名";
 
 std::array<ProfileKey, 2> RecordKeys(int d) { return {{{kSections[d], "name"}, {kSections[d], "score"}}}; }
@@ -20,19 +20,24 @@ void Take(RecordTable& table, int d, const std::optional<std::string>& name, con
   table.FileScore[d] = table.RecordScore[d];
 }
 
-// The three names, then the three scores: the order the table has always been read in.
-std::array<ProfileKey, 6> TableKeys() {
-  std::array<ProfileKey, 6> keys;
-  for (int d = 1; d <= 3; ++d) {
-    keys[static_cast<std::size_t>(d - 1)] = {kSections[d], "name"};
-    keys[static_cast<std::size_t>(d + 2)] = {kSections[d], "score"};
+constexpr std::size_t kTableKeyCount = 2 * kRecordDifficulties;
+// Where difficulty d's name and score stand among the table's keys.
+constexpr std::size_t NameIndex(int d) { return static_cast<std::size_t>(d - 1); }
+constexpr std::size_t ScoreIndex(int d) { return static_cast<std::size_t>(d - 1 + kRecordDifficulties); }
+
+// Every name, then every score: the order the table has always been read in.
+std::array<ProfileKey, kTableKeyCount> TableKeys() {
+  std::array<ProfileKey, kTableKeyCount> keys;
+  for (int d = 1; d <= kRecordDifficulties; ++d) {
+    keys[NameIndex(d)] = {kSections[d], "name"};
+    keys[ScoreIndex(d)] = {kSections[d], "score"};
   }
   return keys;
 }
 
 void TakeAll(RecordTable& table, const ProfileValues& values) {
-  for (int d = 1; d <= 3; ++d) {
-    Take(table, d, values[static_cast<std::size_t>(d - 1)], values[static_cast<std::size_t>(d + 2)]);
+  for (int d = 1; d <= kRecordDifficulties; ++d) {
+    Take(table, d, values[NameIndex(d)], values[ScoreIndex(d)]);
   }
 }
 
@@ -85,8 +90,12 @@ void WriteRecord(RecordTable& table, int d) {
 
 void ResetRecords(RecordTable& table) {
   if (table.MakeFolder) MakeRecordFolder(table.RecordFile->FileName());
-  const std::array<ProfileKey, 6> keys = TableKeys();
-  const ProfileValues defaults = {kDefaultName, kDefaultName, kDefaultName, "0", "0", "0"};
+  const std::array<ProfileKey, kTableKeyCount> keys = TableKeys();
+  ProfileValues defaults(kTableKeyCount);
+  for (int d = 1; d <= kRecordDifficulties; ++d) {
+    defaults[NameIndex(d)].emplace(kDefaultName);
+    defaults[ScoreIndex(d)].emplace("0");
+  }
   table.RecordFile->Update(keys, [&](const ProfileValues&) { return defaults; });
   // What the file holds now, read back from what was written.
   TakeAll(table, defaults);

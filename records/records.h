@@ -16,15 +16,18 @@ class RecordWriteError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Indexed by Difficulty 1..3; index 0 is unused. Names are UTF-8.
+// The file keeps one record for each of the game's difficulties, numbered from 1.
+inline constexpr int kRecordDifficulties = 3;
+
+// Indexed by Difficulty 1..kRecordDifficulties; index 0 is unused. Names are UTF-8.
 struct RecordTable {
   RecordTable();
   ~RecordTable();
-  std::array<std::string, 4> RecordName;
-  std::array<std::int32_t, 4> RecordScore{};
+  std::array<std::string, kRecordDifficulties + 1> RecordName;
+  std::array<std::int32_t, kRecordDifficulties + 1> RecordScore{};
   // The score each section held when this table last read or wrote it: a different one
   // in the file now was put there by another copy of the game.
-  std::array<std::int32_t, 4> FileScore{};
+  std::array<std::int32_t, kRecordDifficulties + 1> FileScore{};
   std::unique_ptr<IniFile> RecordFile;  // opened by LoadRecords, kept to the end
   // The file's folder is made by the first write: the installed copy's data folder need
   // not exist, and start-up makes nothing.
@@ -42,7 +45,7 @@ void RefreshRecord(RecordTable& table, int d);
 // another copy of the game have stored a record at least as high since this table last
 // read or wrote the file, that record stands and the table takes it instead.
 void WriteRecord(RecordTable& table, int d);
-// Writes the defaults of all three difficulties at once and takes them into the table.
+// Writes the defaults of every difficulty at once and takes them into the table.
 void ResetRecords(RecordTable& table);
 
 }  // namespace tessolin::records

@@ -17,6 +17,7 @@
 #include "records/ini_file.h"
 #include "records/records.h"
 #include "records/safe_file.h"
+#include "refused_write.h"
 #include "support/case_name.h"
 #include "support/record_files.h"
 #include "support/seed.h"
@@ -118,12 +119,7 @@ TEST_P(OddRecordFile, LoadsAsNoFileAndIsNeverWrittenOver) {
 
   table.RecordName[2] = "乙";
   table.RecordScore[2] = 60;
-  try {
-    WriteRecord(table, 2);
-    ADD_FAILURE() << "no error";
-  } catch (const RecordWriteError& e) {
-    EXPECT_EQ(std::string(e.what()), "Unable to write to " + Path());
-  }
+  ExpectWriteRefused(table, 2, Path());
   EXPECT_THROW(ResetRecords(table), RecordWriteError);
   EXPECT_EQ(table.RecordScore[2], 60) << "a refused reset keeps the table";
   ExpectUntouched();

@@ -16,6 +16,7 @@
 #include "records/ini_file.h"
 #include "records/record_location.h"
 #include "records/records.h"
+#include "refused_write.h"
 #include "support/record_files.h"
 
 namespace tessolin::records {
@@ -117,12 +118,7 @@ TEST_F(RecordLocation, ARefusalShowsThePathAsWellAsItsBytesAllow) {
     RecordTable table;
     LoadRecords(table, folder + "/score.ini");
     table.RecordScore[2] = 10;
-    try {
-      WriteRecord(table, 2);
-      ADD_FAILURE() << "no error";
-    } catch (const RecordWriteError& e) {
-      EXPECT_EQ(std::string(e.what()), "Unable to write to " + Folder() + "/" + c.shown + "/score.ini");
-    }
+    ExpectWriteRefused(table, 2, Folder() + "/" + c.shown + "/score.ini");
     chmod(folder.c_str(), 0700);
   }
 }
@@ -229,12 +225,7 @@ TEST_F(RecordPlace, ADataFolderThatCannotBeMadeRefusesTheWriteWithThePath) {
   LoadRecords(table, path);
   table.MakeFolder = true;
   table.RecordScore[1] = 10;
-  try {
-    WriteRecord(table, 1);
-    ADD_FAILURE() << "no error";
-  } catch (const RecordWriteError& e) {
-    EXPECT_EQ(std::string(e.what()), "Unable to write to " + path);
-  }
+  ExpectWriteRefused(table, 1, path);
   EXPECT_EQ(GetBytes(In("data")), "a file where the folder belongs");
 }
 

@@ -12,6 +12,7 @@
 
 #include "records/ini_file.h"
 #include "records/records.h"
+#include "refused_write.h"
 #include "support/case_name.h"
 #include "support/record_files.h"
 #include "support/seed.h"
@@ -234,12 +235,7 @@ TEST_F(Records, AFolderInTheFilesPlaceIsNeitherReadNorWrittenOver) {
   ExpectDefaults(table);
   table.RecordName[1] = "乙";
   table.RecordScore[1] = 60;
-  try {
-    WriteRecord(table, 1);
-    ADD_FAILURE() << "no error";
-  } catch (const RecordWriteError& e) {
-    EXPECT_EQ(std::string(e.what()), "Unable to write to " + Path());
-  }
+  ExpectWriteRefused(table, 1, Path());
   EXPECT_THROW(ResetRecords(table), RecordWriteError);
   EXPECT_TRUE(QFileInfo(QString::fromStdString(Path())).isDir());
   EXPECT_EQ(Entries(), QStringList{"score.ini"});

@@ -16,18 +16,6 @@ namespace tessolin::ui {
 
 namespace {
 
-constexpr QRgb kBlack = 0xFF000000;
-constexpr QRgb kWhite = 0xFFFFFFFF;
-constexpr QRgb kYellow = 0xFFFFFF00;
-
-// Every code 0..26 appears, empty cells included.
-core::Board MixedBoard(const core::GameState& state) {
-  core::Board board{};
-  for (int x = 1; x <= state.Cols; ++x)
-    for (int y = 1; y <= state.Rows; ++y) board[x][y] = (x * 7 + y * 3) % kTileImageCount;
-  return board;
-}
-
 QImage NewPicture() {
   QImage picture(640, 550, QImage::Format_RGB32);
   picture.fill(Qt::black);

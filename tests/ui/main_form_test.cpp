@@ -124,7 +124,7 @@ TEST(MainForm, ComponentsLieBackToFrontWithTheirPlacesAndStartVisibility) {
   EXPECT_FALSE(timer->isActive());
 }
 
-// The client area as the window paints it, over a colour it never uses, so a pixel left
+// The client area as the window paints it, over a color it never uses, so a pixel left
 // unpainted shows.
 QImage Painted(QWidget* client) {
   QImage image(client->size(), QImage::Format_RGB32);

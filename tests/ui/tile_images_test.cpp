@@ -7,14 +7,11 @@
 
 #include <QImage>
 
+#include "ui_test_utils.h"
+
 namespace tessolin::ui {
 
 namespace {
-
-constexpr QRgb kBlack = 0xFF000000;
-constexpr QRgb kWhite = 0xFFFFFFFF;
-constexpr QRgb kGrey = 0xFF808080;
-constexpr QRgb kSilver = 0xFFC0C0C0;
 
 // The ink of a card: the smallest rectangle holding every non-white pixel inside the border.
 QRect Ink(const QImage& card) {

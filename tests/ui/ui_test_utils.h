@@ -12,7 +12,25 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "core/board.h"
+#include "core/state.h"
+#include "ui/tile_images.h"
+
 namespace tessolin::ui {
+
+inline constexpr QRgb kBlack = 0xFF000000;
+inline constexpr QRgb kWhite = 0xFFFFFFFF;
+inline constexpr QRgb kGrey = 0xFF808080;
+inline constexpr QRgb kSilver = 0xFFC0C0C0;
+inline constexpr QRgb kYellow = 0xFFFFFF00;
+
+// Every code 0..26 appears, empty cells included.
+inline core::Board MixedBoard(const core::GameState& state) {
+  core::Board board{};
+  for (int x = 1; x <= state.Cols; ++x)
+    for (int y = 1; y <= state.Rows; ++y) board[x][y] = (x * 7 + y * 3) % kTileImageCount;
+  return board;
+}
 
 // Watches (from inside whatever event loop runs, a modal box's included) for a visible
 // top-level widget with the object name, and hands it to act once. Watching ends when the
