@@ -31,6 +31,9 @@
 
 namespace tessolin::ui {
 
+// The widget and the flow each know the full bar: the flow keeps the time, the widget draws it.
+static_assert(Gauge::MaxValue == flow::GameFlow::kFullBar);
+
 namespace {
 
 // Where the window opens, unless the screen has no room for it there.
@@ -374,7 +377,7 @@ int TMainForm::RowCount() const { return std::clamp(drawn_.Rows, 0, core::kGridR
 
 QString TMainForm::CellName(int col, int row) const {
   const core::TileCode code = shown_[col][row];
-  if (code < 1 || code > 26) return QStringLiteral("空");
+  if (code < 1 || code > core::kLetterCount) return QStringLiteral("空");
   return QString(QChar(u'a' + code - 1));
 }
 

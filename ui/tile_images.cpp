@@ -7,6 +7,9 @@
 
 namespace tessolin::ui {
 
+// The designs know no board, so they count their cards themselves.
+static_assert(kCardCount == kTileImageCount);
+
 namespace {
 
 // Read only when a scaled screen needs them; an unscaled one uses the pictures alone.
