@@ -28,6 +28,7 @@
 #include "ui/gauge.h"
 #include "ui/input_box.h"
 #include "ui/score_form.h"
+#include "ui/screen_place.h"
 
 namespace tessolin::ui {
 
@@ -127,7 +128,7 @@ TMainForm::TMainForm(core::Board& board, core::GameState& state, records::Record
   // The menu bar lies outside the client area; the frame takes whatever size that gives.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   move(kWindowPos);
-  PlaceOnScreen();
+  MoveOntoScreen(*this, kWindowPos);
   FormCreate();
 }
 
@@ -262,20 +263,6 @@ void TMainForm::CreateMenu() {
 
 void TMainForm::FormCreate() { records::LoadRecords(records_); }
 
-QPoint FitOnScreen(const QRect& frame, const QRect& available) {
-  const auto fit = [](int at, int size, int low, int high) {
-    return std::max(low, std::min(at, high - size));
-  };
-  return QPoint(fit(frame.left(), frame.width(), available.left(), available.right() + 1),
-                fit(frame.top(), frame.height(), available.top(), available.bottom() + 1));
-}
-
-void TMainForm::PlaceOnScreen() {
-  const QScreen* where = screen();
-  if (where == nullptr) return;
-  move(FitOnScreen(QRect(kWindowPos, frameGeometry().size()), where->availableGeometry()));
-}
-
 void TMainForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (!screenWatched_ && windowHandle() != nullptr) {
@@ -285,7 +272,7 @@ void TMainForm::showEvent(QShowEvent* event) {
   // The frame's real size is known once the window is shown.
   if (!placed_) {
     placed_ = true;
-    PlaceOnScreen();
+    MoveOntoScreen(*this, kWindowPos);
   }
   UpdateRatio();
 }

@@ -38,9 +38,6 @@ inline const QString kHelpText =
     QStringLiteral("将 2 个相同图案的对子连接起来，连接线不多于 3 根直线，就可以成功将对子消除。");
 inline constexpr int kClientWidth = 640;
 inline constexpr int kClientHeight = 550;
-// The top-left corner for a frame wanted at `frame`: moved as little as needed to lie
-// wholly on `available`, and a frame larger than it keeps its top-left corner on it.
-QPoint FitOnScreen(const QRect& frame, const QRect& available);
 
 // The main window. Its handlers only forward to the game flow, which drives the window back
 // through GameView. Every component carries its layout name as objectName.
@@ -134,7 +131,6 @@ class TMainForm : public QMainWindow, public flow::GameView, private BoardCells 
  private:
   // Bitmaps with as many pixels as the current screen gives the window.
   void UpdateRatio();
-  void PlaceOnScreen();
 
   // Keyboard play.
   bool BoardTakesKeys() const;

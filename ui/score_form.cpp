@@ -8,6 +8,7 @@
 
 #include "core/preset.h"
 #include "ui/application.h"
+#include "ui/screen_place.h"
 
 namespace tessolin::ui {
 
@@ -106,6 +107,11 @@ void TScoreForm::showEvent(QShowEvent* event) {
   // A spontaneous show is the window system restoring a window that was never hidden.
   if (!event->spontaneous()) FormCreate();
   QDialog::showEvent(event);
+  // Only the first time: where the player moves it afterwards, it stays.
+  if (!placed_) {
+    placed_ = true;
+    MoveOntoScreen(*this, kWindowPos);
+  }
 }
 
 void TScoreForm::keyPressEvent(QKeyEvent* event) {

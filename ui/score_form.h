@@ -42,6 +42,7 @@ class TScoreForm : public QDialog {
   void FitLabels();
 
   records::RecordTable& table_;
+  bool placed_ = false;
   QLabel* Label1;
   QLabel* Label2;
   QLabel* Label3;

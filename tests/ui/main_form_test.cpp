@@ -18,6 +18,7 @@
 #include "ui/board_picture.h"
 #include "ui/gauge.h"
 #include "ui/score_form.h"
+#include "ui/screen_place.h"
 #include "ui/tile_images.h"
 #include "ui_test_utils.h"
 

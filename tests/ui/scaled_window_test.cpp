@@ -7,6 +7,7 @@
 
 #include "form_fixture.h"
 #include "ui/board_picture.h"
+#include "ui/score_form.h"
 #include "ui/tile_images.h"
 #include "ui_test_utils.h"
 #include "window_helpers.h"
@@ -124,6 +125,36 @@ TEST(ScaledWindow, TheWindowOpensWhollyOnTheScreenWhereItCan) {
     EXPECT_TRUE(frame.top() == screen.top() || frame.bottom() <= screen.bottom());
   }
   EXPECT_FALSE(screen.contains(wanted)) << "this screen has no room for the start position";
+}
+
+// The hall of fame has its own fixed place, which a screen scaled by 2 has no room for; it
+// comes wholly onto the screen the first time and stays where the player puts it afterwards.
+TEST(ScaledWindow, TheHallOfFameOpensWhollyOnTheScreenAndThenStaysWherePut) {
+  FormFixture f;
+  ASSERT_TRUE(f.ShowActive());
+  auto* scores = new TScoreForm(f.records, f.form.get());
+  f.form->AttachScoreForm(scores);
+  scores->ShowNonModal();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(scores));
+  const QRect screen = scores->screen()->availableGeometry();
+  const QRect frame = scores->frameGeometry();
+  const QRect wanted(QPoint(413, 320), frame.size());
+  EXPECT_TRUE(screen.contains(frame)) << ::testing::PrintToString(frame);
+  if (screen.contains(wanted)) {
+    EXPECT_EQ(frame.topLeft(), wanted.topLeft());
+  } else {
+    EXPECT_EQ(frame.top(), wanted.top()) << "moved only across, where it ran off";
+    EXPECT_EQ(frame.right(), screen.right());
+  }
+  if (Ratio() == 2) {
+    EXPECT_FALSE(screen.contains(wanted)) << "this screen has no room for its place";
+  }
+
+  scores->close();
+  scores->move(10, 20);
+  scores->ShowNonModal();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(scores));
+  EXPECT_EQ(scores->frameGeometry().topLeft(), QPoint(10, 20));
 }
 
 }  // namespace
