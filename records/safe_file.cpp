@@ -168,9 +168,9 @@ FileUpdate::FileUpdate(const std::string& path) {
   if (folderFd_ >= 0) {
     // Another copy of the game may be in the middle of the same update. Should the system
     // not lock here, the update goes on alone, as it would with one copy.
-    while (flock(folderFd_, LOCK_EX) != 0 && errno == EINTR) {
-    }
-    locked_ = true;
+    int locked = flock(folderFd_, LOCK_EX);
+    while (locked != 0 && errno == EINTR) locked = flock(folderFd_, LOCK_EX);
+    locked_ = locked == 0;
   } else {
     // A folder that cannot be listed can still take the file.
     folderFd_ = open(folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -208,23 +208,9 @@ FileUpdate::~FileUpdate() {
   if (folderFd_ >= 0) close(folderFd_);  // and with it the lock
 }
 
-bool FileUpdate::Replace(std::span<const std::string_view> parts) {
-  if (!writable_) return false;
-  // Only a write killed between naming its new file and putting it in place leaves one;
-  // while the lock is held, no other write can be that far.
-  if (locked_) {
-    if (DIR* dir = fdopendir(dup(folderFd_))) {
-      while (const dirent* entry = readdir(dir)) {
-        if (IsTempName(entry->d_name, name_)) unlinkat(folderFd_, entry->d_name, 0);
-      }
-      closedir(dir);
-    }
-  }
-
-  // An unnamed file cannot be seen, or left behind, until it is complete and linked.
-  // Not every filesystem has them; there the file is named from the start.
-  Fd fd(namedOnly ? -1 : openat(folderFd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-  const bool unnamed = fd.Get() >= 0;
+bool FileUpdate::PutInPlace(std::span<const std::string_view> parts, bool unnamed) {
+  Fd fd(unnamed ? openat(folderFd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666) : -1);
+  if (unnamed && fd.Get() < 0) return false;
   std::string tempName;
   for (int attempt = 0; !unnamed && fd.Get() < 0 && attempt < 16; ++attempt) {
     tempName = TempName(name_);
@@ -260,8 +246,28 @@ bool FileUpdate::Replace(std::span<const std::string_view> parts) {
     removeTemp();
     return false;
   }
-  fd.Reset();
-  if (locked_) fsync(folderFd_);  // the new name reaches the disk too
+  return true;
+}
+
+bool FileUpdate::Replace(std::span<const std::string_view> parts) {
+  if (!writable_) return false;
+  // Only a write killed between naming its new file and putting it in place leaves one;
+  // while the lock is held, no other write can be that far.
+  if (locked_) {
+    if (DIR* dir = fdopendir(dup(folderFd_))) {
+      while (const dirent* entry = readdir(dir)) {
+        if (IsTempName(entry->d_name, name_)) unlinkat(folderFd_, entry->d_name, 0);
+      }
+      closedir(dir);
+    }
+  }
+
+  // An unnamed file cannot be seen, or left behind, until it is complete and linked.
+  // Not every filesystem has them, and without /proc an older kernel links one only for
+  // a privileged writer; there the file is named from the start.
+  const bool placed = (!namedOnly && PutInPlace(parts, true)) || PutInPlace(parts, false);
+  if (!placed) return false;
+  fsync(folderFd_);  // the new name reaches the disk too, where the folder could be opened
   writable_ = false;  // one replacement per update: what was read is no longer the file
   return true;
 }

@@ -57,6 +57,9 @@ class FileUpdate {
   bool Replace(std::span<const std::string_view> parts);
 
  private:
+  // Writes `parts` to a temporary file, unnamed or named, and renames it over the file.
+  bool PutInPlace(std::span<const std::string_view> parts, bool unnamed);
+
   std::string folder_;  // the folder of the file the links lead to
   std::string name_;    // that file's name in it
   int folderFd_ = -1;

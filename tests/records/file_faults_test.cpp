@@ -2,14 +2,20 @@
 // case the game goes on, loses no record and leaves nothing behind.
 #include <gtest/gtest.h>
 
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstring>
 #include <random>
 #include <string>
@@ -280,6 +286,79 @@ TEST_F(RecordFolder, ALinkToAFileNotYetMadeGetsItOnTheFirstWrite) {
   EXPECT_EQ(Look(Path()).link, "real.ini");
   EXPECT_EQ(Shown(GetBytes(Path("real.ini"))), Shown(Gbk("[normal]\nname=佚名\nscore=7\n")));
 }
+
+#if defined(__x86_64__)
+constexpr std::uint32_t kAuditArch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+constexpr std::uint32_t kAuditArch = AUDIT_ARCH_AARCH64;
+#else
+constexpr std::uint32_t kAuditArch = 0;
+#endif
+
+// From now on, every call of `syscall` in this process fails with `error`.
+bool RefuseCall(long syscall, int error) {
+  sock_filter code[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kAuditArch, 1, 0),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(syscall), 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<std::uint32_t>(error)),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  const sock_fprog program{static_cast<unsigned short>(std::size(code)), code};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+struct RefusedCall {
+  const char* what;
+  long syscall;
+  int error;
+};
+
+// Systems where a call the write can do without is missing or refused: an unnamed file
+// that cannot be named (no /proc, and linking by descriptor wants a privilege on older
+// kernels), a folder that cannot be locked (some network filesystems).
+const RefusedCall kRefusedCalls[] = {
+    {"unnamed file cannot be linked", SYS_linkat, ENOENT},
+    {"folder cannot be locked", SYS_flock, ENOLCK},
+};
+
+class RefusedSystemCall : public RecordFolder, public ::testing::WithParamInterface<RefusedCall> {};
+
+// The record still reaches the file. A write that may not lock the folder leaves alone a
+// file of the kind it would clear: another copy of the game may be writing it just now.
+TEST_P(RefusedSystemCall, StillStoresTheRecord) {
+  if (kAuditArch == 0) GTEST_SKIP() << "no system call filter for this machine";
+  PutBytes(Path(), Gbk("[easy]\nname=甲\nscore=50\n"));
+  const char* const another = ".score.ini.new-0123456789abcdef";
+  PutBytes(Path(another), "[easy]\nname=half");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (!RefuseCall(GetParam().syscall, GetParam().error)) _exit(3);
+    RecordTable table;
+    LoadRecords(table, Path());
+    table.RecordName[1] = "乙";
+    table.RecordScore[1] = 60;
+    try {
+      WriteRecord(table, 1);
+    } catch (const RecordWriteError&) {
+      _exit(1);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "system call filters are not allowed here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the write was refused";
+  EXPECT_EQ(Shown(GetBytes(Path())), Shown(Gbk("[easy]\nname=乙\nscore=60\n")));
+  const QString expected = GetParam().syscall == SYS_flock ? QString(another) + " score.ini" : "score.ini";
+  EXPECT_EQ(Entries().join(' '), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedSystemCall, ::testing::ValuesIn(kRefusedCalls), NameFromWhat());
 
 }  // namespace
 
