@@ -267,7 +267,7 @@ bool FileUpdate::Replace(std::span<const std::string_view> parts) {
   // a privileged writer; there the file is named from the start.
   const bool placed = (!namedOnly && PutInPlace(parts, true)) || PutInPlace(parts, false);
   if (!placed) return false;
-  fsync(folderFd_);  // the new name reaches the disk too, where the folder could be opened
+  fsync(folderFd_);   // the new name reaches the disk too, where the folder could be opened
   writable_ = false;  // one replacement per update: what was read is no longer the file
   return true;
 }
