@@ -64,15 +64,21 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
 // The board picture as a table, row by row, with the keyboard cursor's cell focused.
 class BoardTable : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
-  BoardTable(BoardPicture* picture, const BoardCells* cells)
-      : QAccessibleWidget(picture, QAccessible::Table, kBoardName), cells_(cells) {}
+  explicit BoardTable(BoardPicture* picture) : QAccessibleWidget(picture, QAccessible::Table, kBoardName) {}
   ~BoardTable() override {
     for (QAccessible::Id id : std::as_const(kept_)) QAccessible::deleteAccessibleInterface(id);
   }
 
-  const BoardCells& Cells() const { return *cells_; }
-  int Cols() const { return cells_->ColumnCount(); }
-  int Rows() const { return cells_->RowCount(); }
+  // Asked for each time: the window takes its cells away before it is destroyed, and a
+  // listener may still ask about the picture while the window goes.
+  const BoardCells* Cells() const {
+    const auto* picture = qobject_cast<const BoardPicture*>(object());
+    return picture != nullptr ? picture->Cells() : nullptr;
+  }
+  int Cols() const { return Cells() != nullptr ? Cells()->ColumnCount() : 0; }
+  int Rows() const { return Cells() != nullptr ? Cells()->RowCount() : 0; }
+  bool Selected(int col, int row) const { return Cells() != nullptr && Cells()->CellSelected(col, row); }
+  core::Cell Cursor() const { return Cells() != nullptr ? Cells()->CursorCell() : core::Cell{0, 0}; }
 
   // The same interface for a cell every time, so its id stays good for listeners.
   QAccessibleInterface* CellInterface(int col, int row) const {
@@ -86,7 +92,7 @@ class BoardTable : public QAccessibleWidget, public QAccessibleTableInterface {
   }
 
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Description) return cells_->BoardDescription();
+    if (t == QAccessible::Description) return Cells() != nullptr ? Cells()->BoardDescription() : QString();
     return QAccessibleWidget::text(t);
   }
   int childCount() const override { return Cols() * Rows(); }
@@ -101,7 +107,7 @@ class BoardTable : public QAccessibleWidget, public QAccessibleTableInterface {
     return cell->rowIndex() * Cols() + cell->columnIndex();
   }
   QAccessibleInterface* focusChild() const override {
-    const core::Cell at = cells_->CursorCell();
+    const core::Cell at = Cursor();
     return CellInterface(at.X, at.Y);
   }
   QAccessibleInterface* childAt(int x, int y) const override {
@@ -127,7 +133,7 @@ class BoardTable : public QAccessibleWidget, public QAccessibleTableInterface {
     QList<QAccessibleInterface*> selected;
     for (int row = 1; row <= Rows(); ++row)
       for (int col = 1; col <= Cols(); ++col)
-        if (cells_->CellSelected(col, row)) selected.append(CellInterface(col, row));
+        if (Selected(col, row)) selected.append(CellInterface(col, row));
     return selected;
   }
   QString columnDescription(int) const override { return {}; }
@@ -148,7 +154,6 @@ class BoardTable : public QAccessibleWidget, public QAccessibleTableInterface {
   void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
  private:
-  const BoardCells* cells_;
   mutable QHash<int, QAccessible::Id> kept_;
 };
 
@@ -158,22 +163,22 @@ bool CellAccessible::isValid() const {
 QWindow* CellAccessible::window() const { return table_->window(); }
 QAccessibleInterface* CellAccessible::parent() const { return table_; }
 QAccessibleInterface* CellAccessible::table() const { return table_; }
-bool CellAccessible::isSelected() const { return table_->Cells().CellSelected(col_, row_); }
+bool CellAccessible::isSelected() const { return isValid() && table_->Selected(col_, row_); }
 
 QString CellAccessible::text(QAccessible::Text t) const {
-  return t == QAccessible::Name && isValid() ? table_->Cells().CellName(col_, row_) : QString();
+  return t == QAccessible::Name && isValid() ? table_->Cells()->CellName(col_, row_) : QString();
 }
 
 QRect CellAccessible::rect() const {
   if (!isValid()) return {};
-  return table_->Cells().CellArea(col_, row_).translated(table_->rect().topLeft());
+  return table_->Cells()->CellArea(col_, row_).translated(table_->rect().topLeft());
 }
 
 QAccessible::State CellAccessible::state() const {
   QAccessible::State s;
   s.focusable = true;
   s.selectable = true;
-  const core::Cell at = table_->Cells().CursorCell();
+  const core::Cell at = table_->Cursor();
   s.focused = at.X == col_ && at.Y == row_;
   s.selected = isSelected();
   return s;
@@ -205,7 +210,7 @@ class GaugeAccessible : public QAccessibleWidget, public QAccessibleValueInterfa
 
 QAccessibleInterface* Factory(const QString&, QObject* object) {
   if (auto* picture = qobject_cast<BoardPicture*>(object)) {
-    if (picture->Cells() != nullptr) return new BoardTable(picture, picture->Cells());
+    if (picture->Cells() != nullptr) return new BoardTable(picture);
   } else if (auto* gauge = qobject_cast<Gauge*>(object)) {
     return new GaugeAccessible(gauge);
   }

@@ -132,7 +132,10 @@ TMainForm::TMainForm(core::Board& board, core::GameState& state, records::Record
   FormCreate();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+  // The picture outlives this part of the window: nothing may read the board through it.
+  Image->SetCells(nullptr);
+}
 
 void TMainForm::CreateComponents() {
   auto* client = new QWidget(this);

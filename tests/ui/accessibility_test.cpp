@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QEvent>
 #include <QLabel>
 
 #include "form_fixture.h"
@@ -157,6 +158,36 @@ TEST(Accessibility, TheTimeBarReportsItsValueAndThePauseIsInTheBoardsDescription
   EXPECT_EQ(table->text(QAccessible::Description), QStringLiteral("已暂停"));
   QTest::keyClick(f.form.get(), Qt::Key_F9);
   EXPECT_EQ(table->text(QAccessible::Description), QString());
+}
+
+// A listener may ask about the board while the window goes away, as the window hides its
+// parts: by then the window's own cells are gone, and the table has none.
+TEST(Accessibility, TheBoardHasNoCellsOnceTheWindowIsGoingAway) {
+  class AskOnHide : public QObject {
+   public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (going && event->type() == QEvent::Hide) {
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(watched);
+        cells = table->childCount();
+        named = table->focusChild() != nullptr || table->tableInterface()->cellAt(0, 0) != nullptr;
+      }
+      return false;
+    }
+    bool going = false;
+    int cells = -1;
+    bool named = true;
+  };
+  FormFixture f;
+  ASSERT_TRUE(f.ShowActive());
+  QTest::keyClick(f.form.get(), Qt::Key_F2);
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(f.form->Image);
+  ASSERT_GT(table->childCount(), 0);
+  AskOnHide ask;
+  f.form->Image->installEventFilter(&ask);
+  ask.going = true;
+  f.form.reset();
+  EXPECT_EQ(ask.cells, 0);
+  EXPECT_FALSE(ask.named);
 }
 
 }  // namespace
