@@ -37,11 +37,28 @@ void NoDisplayExit() {
   std::_Exit(1);
 }
 
+void ReleaseHeld() {
+  qInstallMessageHandler(startupPrevious);
+  for (const HeldMessage& m : startupHeld) {
+    const QMessageLogContext context(nullptr, 0, nullptr, m.category.constData());
+    qt_message_output(m.type, context, m.text);
+  }
+  startupHeld.clear();
+}
+
+// Whether Qt ends the program once this message is told: a fatal one always, a warning or
+// a critical one when it has been asked to.
+bool EndsTheProgram(QtMsgType type) {
+  if (type == QtFatalMsg) return true;
+  if (type == QtCriticalMsg && !qEnvironmentVariableIsEmpty("QT_FATAL_CRITICALS")) return true;
+  return (type == QtWarningMsg || type == QtCriticalMsg) && !qEnvironmentVariableIsEmpty("QT_FATAL_WARNINGS");
+}
+
 void HoldingHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type == QtFatalMsg && text.contains(QLatin1String("platform plugin"))) NoDisplayExit();
-  if (type == QtFatalMsg) {
+  if (EndsTheProgram(type)) {
     // Some other end: let it be told as Qt tells it, with what led up to it.
-    qInstallMessageHandler(startupPrevious);
+    ReleaseHeld();
     qt_message_output(type, context, text);
     return;
   }
@@ -55,14 +72,7 @@ int& TessolinApplication::HoldStartupMessages(int& argc) {
   return argc;
 }
 
-void TessolinApplication::ReleaseStartupMessages() {
-  qInstallMessageHandler(startupPrevious);
-  for (const HeldMessage& m : startupHeld) {
-    const QMessageLogContext context(nullptr, 0, nullptr, m.category.constData());
-    qt_message_output(m.type, context, m.text);
-  }
-  startupHeld.clear();
-}
+void TessolinApplication::ReleaseStartupMessages() { ReleaseHeld(); }
 
 TessolinApplication::TessolinApplication(int& argc, char** argv)
     : QApplication(HoldStartupMessages(argc), argv) {

@@ -44,6 +44,21 @@ TEST(NoDisplay, TheProgramSaysSoInOneLineAndEndsWithStatusOne) {
   }
 }
 
+// Qt can be told to end the program at its first warning; one given while the program
+// starts must still be seen, as the reason it ended.
+TEST(NoDisplay, AWarningQtIsToldToEndOnIsShownBeforeTheEnd) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("QT_FATAL_WARNINGS"), QStringLiteral("1"));
+  env.remove(QStringLiteral("XDG_RUNTIME_DIR"));  // Qt warns of it while it starts
+  QProcess game;
+  game.setProcessEnvironment(env);
+  game.start(QStringLiteral(TESSOLIN_EXECUTABLE), {});
+  ASSERT_TRUE(game.waitForFinished(20000));
+  EXPECT_EQ(game.exitStatus(), QProcess::CrashExit);
+  EXPECT_TRUE(QString::fromUtf8(game.readAllStandardError()).contains(QStringLiteral("QStandardPaths")));
+}
+
 }  // namespace
 
 }  // namespace tessolin::ui
