@@ -184,4 +184,13 @@ iconv -f GBK -t UTF-8 "$portable/score.ini" | grep -v '^$' | tr '\n' ' ' >"$scra
 [ "$(find "$data" -type f)" = "$data/tessolin/score.ini" ] || fail "the portable copy touched the data folder"
 [ "$(ls "$portable")" = "$(printf 'record_probe\nscore.ini\ntessolin')" ] || fail "the portable copy left other files"
 
+# Archives made on Chinese systems name folders in GBK: --help still names the file readably.
+gbk_folder=$scratch/$(printf '\xd7\xd6\xc4\xb8')  # 字母 in GBK
+mkdir "$gbk_folder"
+cp "$bin/tessolin" "$gbk_folder/"
+"$gbk_folder/tessolin" --help >"$scratch/help"
+grep -qx "记录文件：$scratch/字母/score.ini" "$scratch/help" ||
+  fail "--help of a copy in a GBK-named folder does not name its record file readably"
+[ "$(ls "$gbk_folder")" = tessolin ] || fail "--help touched the GBK-named folder"
+
 echo "Install checks passed."

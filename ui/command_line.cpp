@@ -2,10 +2,10 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
-#include <QFile>
 
 #include <cstdio>
 
+#include "records/ini_file.h"
 #include "records/record_location.h"
 
 namespace tessolin::ui {
@@ -25,7 +25,7 @@ QString HelpText() {
              "\n"
              "不带选项时启动游戏。\n"
              "记录文件：%2\n")
-      .arg(kProgram, QFile::decodeName(QByteArray::fromStdString(records::RecordFilePath())));
+      .arg(kProgram, QString::fromStdString(records::IniFile(records::RecordFilePath()).ShownName()));
 }
 
 CommandLineReply Refusal(const QString& what) {
