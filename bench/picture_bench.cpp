@@ -48,7 +48,13 @@ void BM_PausePictureAtRatio(benchmark::State& state) {
   const double ratio = static_cast<double>(state.range(0)) / 100;
   for (auto _ : state) benchmark::DoNotOptimize(PausePictureAt(ratio));
 }
-BENCHMARK(BM_PausePictureAtRatio)->Arg(100)->Arg(125)->Arg(150)->Arg(200)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PausePictureAtRatio)
+    ->Arg(100)
+    ->Arg(125)
+    ->Arg(150)
+    ->Arg(200)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond);
 
 // The main window made and shown at the screen's ratio, as the program starts.
 void BM_MainWindowStart(benchmark::State& state) {

@@ -70,7 +70,8 @@ class RecordFileFixture : public benchmark::Fixture {
  public:
   void SetUp(const benchmark::State& state) override {
     const auto shape = static_cast<Shape>(state.range(0));
-    path_ = BenchFolder() + "/tessolin_bench_" + std::to_string(getpid()) + "_" + std::to_string(state.range(0)) + ".ini";
+    path_ = BenchFolder() + "/tessolin_bench_" + std::to_string(getpid()) + "_" +
+            std::to_string(state.range(0)) + ".ini";
     const std::string bytes = Contents(shape);
     std::ofstream(path_, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
@@ -88,11 +89,12 @@ struct Bytes {
 // Open the file and read its bytes into a buffer of its size, once.
 Bytes ReadWhole(const std::string& path) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat st{};
+  struct stat st {};
   fstat(fd, &st);
   const auto size = static_cast<std::size_t>(st.st_size);
   Bytes bytes{std::unique_ptr<char[]>(new char[size]), 0};
-  for (ssize_t n; bytes.size < size && (n = read(fd, bytes.data.get() + bytes.size, size - bytes.size)) > 0;) {
+  for (ssize_t n;
+       bytes.size < size && (n = read(fd, bytes.data.get() + bytes.size, size - bytes.size)) > 0;) {
     bytes.size += static_cast<std::size_t>(n);
   }
   close(fd);
@@ -110,7 +112,8 @@ BENCHMARK_DEFINE_F(RecordFileFixture, ReadBytesOnce)(benchmark::State& state) {
     benchmark::DoNotOptimize(bytes.data.get());
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kFileSize));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(kFileSize));
 }
 BENCHMARK_REGISTER_F(RecordFileFixture, ReadBytesOnce)->Apply(ShapeArgs);
 
@@ -130,7 +133,8 @@ BENCHMARK_DEFINE_F(RecordFileFixture, ReplaceBytesOnce)(benchmark::State& state)
     close(out);
     rename(temp.c_str(), path_.c_str());
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kFileSize));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(kFileSize));
 }
 BENCHMARK_REGISTER_F(RecordFileFixture, ReplaceBytesOnce)->Apply(ShapeArgs);
 
@@ -140,7 +144,8 @@ BENCHMARK_DEFINE_F(RecordFileFixture, LoadRecords)(benchmark::State& state) {
     LoadRecords(table, path_);
     if (table.RecordScore[3] != 300) state.SkipWithError("the records were not found");
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kFileSize));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(kFileSize));
 }
 BENCHMARK_REGISTER_F(RecordFileFixture, LoadRecords)->Apply(ShapeArgs);
 
@@ -153,7 +158,8 @@ BENCHMARK_DEFINE_F(RecordFileFixture, WriteRecord)(benchmark::State& state) {
     table.RecordScore[2] = ++score;
     WriteRecord(table, 2);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kFileSize));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(kFileSize));
 }
 BENCHMARK_REGISTER_F(RecordFileFixture, WriteRecord)->Apply(ShapeArgs);
 

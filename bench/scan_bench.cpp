@@ -88,7 +88,9 @@ void BM_LiteralScan(benchmark::State& st) {
 BENCHMARK(BM_Probe<HardShut>)->Name("Probe/hard_full_dead")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LiteralScan<HardShut>)->Name("LiteralScan/hard_full_dead")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Probe<HardDealtThinned>)->Name("Probe/hard_thinned_dead")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LiteralScan<HardDealtThinned>)->Name("LiteralScan/hard_thinned_dead")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LiteralScan<HardDealtThinned>)
+    ->Name("LiteralScan/hard_thinned_dead")
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Probe<CapacityThinned>)->Name("Probe/39x29_dead")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LiteralScan<CapacityThinned>)->Name("LiteralScan/39x29_dead")->Unit(benchmark::kMicrosecond);
 

@@ -28,14 +28,12 @@ void Record(GameState& state, PathKind kind, int tx1, int ty1, int tx2, int ty2)
 
 bool ThroughColumn(const Board& board, int n, int x1, int y1, int x2, int y2) {
   return RowSpanClear(board, n, x1, y1, spOneEndEmpty) &&
-         ColumnSpanClear(board, y1, y2, n, spBothEndsEmpty) &&
-         RowSpanClear(board, n, x2, y2, spOneEndEmpty);
+         ColumnSpanClear(board, y1, y2, n, spBothEndsEmpty) && RowSpanClear(board, n, x2, y2, spOneEndEmpty);
 }
 
 bool ThroughRow(const Board& board, int n, int x1, int y1, int x2, int y2) {
   return ColumnSpanClear(board, y1, n, x1, spOneEndEmpty) &&
-         RowSpanClear(board, x1, x2, n, spBothEndsEmpty) &&
-         ColumnSpanClear(board, n, y2, x2, spOneEndEmpty);
+         RowSpanClear(board, x1, x2, n, spBothEndsEmpty) && ColumnSpanClear(board, n, y2, x2, spOneEndEmpty);
 }
 
 constexpr int kNoLine = -1;
@@ -52,13 +50,11 @@ int FirstLine(int from, int step, int last, const Through& through) {
 }  // namespace
 
 bool RowSpanClear(const Board& board, int c1, int c2, int row, SpanMode mode) {
-  return RowBetweenClear(board, c1, c2, row) &&
-         EndsClear(board[c1][row] == 0, board[c2][row] == 0, mode);
+  return RowBetweenClear(board, c1, c2, row) && EndsClear(board[c1][row] == 0, board[c2][row] == 0, mode);
 }
 
 bool ColumnSpanClear(const Board& board, int r1, int r2, int col, SpanMode mode) {
-  return ColumnBetweenClear(board, r1, r2, col) &&
-         EndsClear(board[col][r1] == 0, board[col][r2] == 0, mode);
+  return ColumnBetweenClear(board, r1, r2, col) && EndsClear(board[col][r1] == 0, board[col][r2] == 0, mode);
 }
 
 bool CanConnect(const Board& board, GameState& state, int x1, int y1, int x2, int y2) {
@@ -73,13 +69,11 @@ bool CanConnect(const Board& board, GameState& state, int x1, int y1, int x2, in
     Record(state, pkStraight, x1, y1, x2, y2);
     return true;
   }
-  if (RowSpanClear(board, x1, x2, y1, spOneEndEmpty) &&
-      ColumnSpanClear(board, y1, y2, x2, spOneEndEmpty)) {
+  if (RowSpanClear(board, x1, x2, y1, spOneEndEmpty) && ColumnSpanClear(board, y1, y2, x2, spOneEndEmpty)) {
     Record(state, pkOneTurn, x2, y1, 0, 0);
     return true;
   }
-  if (RowSpanClear(board, x1, x2, y2, spOneEndEmpty) &&
-      ColumnSpanClear(board, y1, y2, x1, spOneEndEmpty)) {
+  if (RowSpanClear(board, x1, x2, y2, spOneEndEmpty) && ColumnSpanClear(board, y1, y2, x1, spOneEndEmpty)) {
     Record(state, pkOneTurn, x1, y2, 0, 0);
     return true;
   }

@@ -10,14 +10,12 @@ namespace {
 
 bool RowSpan(const Board& board, const EmptyRuns& runs, int c1, int c2, int row, SpanMode mode) {
   const int lo = std::min(c1, c2);
-  return runs.Right[lo][row] >= std::max(c1, c2) &&
-         EndsClear(board[c1][row] == 0, board[c2][row] == 0, mode);
+  return runs.Right[lo][row] >= std::max(c1, c2) && EndsClear(board[c1][row] == 0, board[c2][row] == 0, mode);
 }
 
 bool ColumnSpan(const Board& board, const EmptyRuns& runs, int r1, int r2, int col, SpanMode mode) {
   const int lo = std::min(r1, r2);
-  return runs.Down[col][lo] >= std::max(r1, r2) &&
-         EndsClear(board[col][r1] == 0, board[col][r2] == 0, mode);
+  return runs.Down[col][lo] >= std::max(r1, r2) && EndsClear(board[col][r1] == 0, board[col][r2] == 0, mode);
 }
 
 }  // namespace
@@ -52,12 +50,10 @@ void BuildEmptyRuns(const Board& board, int cols, int rows, EmptyRuns& runs) {
 bool Joinable(const Board& board, const EmptyRuns& runs, int x1, int y1, int x2, int y2) {
   if (x1 == x2 && runs.Down[x1][std::min(y1, y2)] >= std::max(y1, y2)) return true;
   if (y1 == y2 && runs.Right[std::min(x1, x2)][y1] >= std::max(x1, x2)) return true;
-  if (RowSpan(board, runs, x1, x2, y1, spOneEndEmpty) &&
-      ColumnSpan(board, runs, y1, y2, x2, spOneEndEmpty)) {
+  if (RowSpan(board, runs, x1, x2, y1, spOneEndEmpty) && ColumnSpan(board, runs, y1, y2, x2, spOneEndEmpty)) {
     return true;
   }
-  if (RowSpan(board, runs, x1, x2, y2, spOneEndEmpty) &&
-      ColumnSpan(board, runs, y1, y2, x1, spOneEndEmpty)) {
+  if (RowSpan(board, runs, x1, x2, y2, spOneEndEmpty) && ColumnSpan(board, runs, y1, y2, x1, spOneEndEmpty)) {
     return true;
   }
 

@@ -22,9 +22,7 @@ inline constexpr std::int32_t kEasy = 1;
 inline constexpr std::int32_t kNormal = 2;
 inline constexpr std::int32_t kHard = 3;
 
-inline constexpr bool IsDifficulty(int difficulty) {
-  return difficulty >= kEasy && difficulty <= kHard;
-}
+inline constexpr bool IsDifficulty(int difficulty) { return difficulty >= kEasy && difficulty <= kHard; }
 
 // Indexed by Difficulty; row 0 is all zero and never applied.
 inline constexpr std::array<Preset, kHard + 1> PresetTable = {{

@@ -94,7 +94,7 @@ void ShiftTiles(Board& board, const GameState& state) {
 void StageModeName(const GameState& state, std::string& text) {
   // Source and execution character sets are both UTF-8, so these bytes reach the caption.
   static constexpr std::array<const char*, kLastStage> kCaptions = {
-      "不变化", "从上到下", "从下到上", "上下分离", "左右分离",
+      "不变化",   "从上到下", "从下到上", "上下分离", "左右分离",
       "从右到左", "从左到右", "上下集中", "左右集中",
   };
   if (state.Stage < 1 || state.Stage > kLastStage) return;

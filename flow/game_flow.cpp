@@ -13,7 +13,8 @@ namespace tessolin::flow {
 // The record file has a section for each difficulty the presets know, no more, no fewer.
 static_assert(records::kRecordDifficulties == core::kHard);
 
-GameFlow::GameFlow(core::Board& board, core::GameState& state, records::RecordTable& records, GameView& view, core::RandomSource& random)
+GameFlow::GameFlow(core::Board& board, core::GameState& state, records::RecordTable& records, GameView& view,
+                   core::RandomSource& random)
     : board_(board), state_(state), records_(records), view_(view), random_(random) {}
 
 void GameFlow::ShowBoard() { view_.DrawBoard(board_, core::GeometryOf(state_)); }

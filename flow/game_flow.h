@@ -13,7 +13,8 @@ namespace tessolin::flow {
 // the records and the random source are the process's single instances (or a test's own).
 class GameFlow {
  public:
-  GameFlow(core::Board& board, core::GameState& state, records::RecordTable& records, GameView& view, core::RandomSource& random);
+  GameFlow(core::Board& board, core::GameState& state, records::RecordTable& records, GameView& view,
+           core::RandomSource& random);
 
   void StartGame(int difficulty);
   void ImageMouseDown(int x, int y);

@@ -54,7 +54,9 @@ QString Trimmed(const QString& s) {
   return s.mid(b, t - b);
 }
 
-QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString Utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 struct Line {
   std::size_t begin = 0;  // first byte
@@ -236,7 +238,9 @@ class KeyScan {
   int SlotFor(const ProfileKey& k) {
     const QString sectionText = Utf8(k.section);
     int s = 0;
-    while (s < static_cast<int>(sections_.size()) && !sections_[static_cast<std::size_t>(s)].name.Matches(sectionText)) ++s;
+    while (s < static_cast<int>(sections_.size()) &&
+           !sections_[static_cast<std::size_t>(s)].name.Matches(sectionText))
+      ++s;
     if (s == static_cast<int>(sections_.size())) sections_.emplace_back(k.section);
     const QString keyText = Utf8(k.key);
     for (std::size_t i = 0; i < slots_.size(); ++i) {
@@ -457,7 +461,8 @@ class Rewrite {
         appended[s].push_back(k);
       }
     }
-    std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.from < b.from; });
+    std::stable_sort(edits.begin(), edits.end(),
+                     [](const Edit& a, const Edit& b) { return a.from < b.from; });
     std::size_t at = 0;
     for (const Edit& e : edits) {
       parts_.push_back(old.substr(at, e.from - at));
@@ -524,7 +529,8 @@ ProfileValues IniFile::ReadValues(std::span<const ProfileKey> keys) const {
   return values;
 }
 
-std::string IniFile::ReadString(std::string_view section, std::string_view key, const std::string& def) const {
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                const std::string& def) const {
   const ProfileKey keys[] = {{section, key}};
   return ReadValues(keys).front().value_or(def);
 }
@@ -629,7 +635,8 @@ std::int32_t ParseProfileInteger(std::string_view text, std::int32_t def) {
   std::uint64_t magnitude = 0;
   const std::size_t digitsAt = i;
   for (; i < text.size(); ++i) {
-    const int digit = base == 16 ? hexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
+    const int digit =
+        base == 16 ? hexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
     if (digit < 0) return def;
     magnitude = magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
     if (magnitude > limit) return def;

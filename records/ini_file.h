@@ -52,7 +52,8 @@ class IniFile {
   // values to write, in the same order (nothing leaves that key alone). They reach the
   // file in one replacement and read back as after writing them one by one in order.
   // Throws RecordWriteError when refused; the file then stays as it was.
-  void Update(std::span<const ProfileKey> keys, const std::function<ProfileValues(const ProfileValues&)>& change);
+  void Update(std::span<const ProfileKey> keys,
+              const std::function<ProfileValues(const ProfileValues&)>& change);
 
  private:
   std::string path_;

@@ -4,13 +4,13 @@
 #include <QStandardPaths>
 #include <QString>
 
+#include <sys/auxv.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <memory>
-#include <sys/auxv.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tessolin::records {
 
@@ -46,7 +46,8 @@ std::string Resolved(const std::string& folder) {
 }
 
 std::string DataHome() {
-  return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).toStdString();
+  return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+      .toStdString();
 }
 
 }  // namespace

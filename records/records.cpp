@@ -14,7 +14,8 @@ constexpr char kDefaultName[] = "佚名";
 
 std::array<ProfileKey, 2> RecordKeys(int d) { return {{{kSections[d], "name"}, {kSections[d], "score"}}}; }
 
-void Take(RecordTable& table, int d, const std::optional<std::string>& name, const std::optional<std::string>& score) {
+void Take(RecordTable& table, int d, const std::optional<std::string>& name,
+          const std::optional<std::string>& score) {
   table.RecordName[d] = name.value_or(kDefaultName);
   table.RecordScore[d] = ParseProfileInteger(score.value_or(std::string()), 0);
   table.FileScore[d] = table.RecordScore[d];

@@ -1,8 +1,5 @@
 #include "records/safe_file.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -10,6 +7,9 @@
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include <algorithm>
 #include <utility>
@@ -80,7 +80,7 @@ std::string NameOf(const std::string& path) {
 // The path the links lead to; the last link followed stays a link.
 std::string FollowLinks(std::string path) {
   for (int i = 0; i < kMaxLinks; ++i) {
-    struct stat st{};
+    struct stat st {};
     if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
     std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
     const ssize_t n = readlink(path.c_str(), target.data(), target.size());
@@ -153,7 +153,7 @@ void UseNamedTemporaryFiles(bool named) { namedOnly = named; }
 
 std::optional<FileBytes> ReadRegularFile(const std::string& path) {
   // Looked at before opening: opening a device can act on it, and a pipe would block.
-  struct stat st{};
+  struct stat st {};
   if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   const Fd fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.Get() < 0 || fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
@@ -178,7 +178,7 @@ FileUpdate::FileUpdate(const std::string& path) {
   }
   // The permission bits are checked as well as the system's answer, because the superuser
   // is never refused, yet a read-only file or folder must stay untouched.
-  struct stat st{};
+  struct stat st {};
   if (fstat(folderFd_, &st) != 0 || !(st.st_mode & kAnyWrite) ||
       faccessat(folderFd_, ".", W_OK | X_OK, AT_EACCESS) != 0) {
     return;
@@ -193,7 +193,7 @@ FileUpdate::FileUpdate(const std::string& path) {
     return;
   }
   const Fd fd(openat(folderFd_, name_.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
-  struct stat opened{};
+  struct stat opened {};
   if (fd.Get() < 0 || fstat(fd.Get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return;
   std::optional<FileBytes> bytes = ReadAll(fd.Get(), static_cast<std::size_t>(opened.st_size));
   if (!bytes) return;

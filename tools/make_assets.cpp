@@ -130,11 +130,13 @@ QImage IconAt(int size, const QFont& font) {
   p.setBrush(Qt::white);
   for (const QRect& r : IconDesign::kCards) p.drawRect(Snapped(r, size));
   QFont letter = font;
-  letter.setPixelSize(std::max(1, (IconDesign::kLetterPixels * size + IconDesign::kGrid / 2) / IconDesign::kGrid));
+  letter.setPixelSize(
+      std::max(1, (IconDesign::kLetterPixels * size + IconDesign::kGrid / 2) / IconDesign::kGrid));
   letter.setHintingPreference(QFont::PreferFullHinting);
   p.setFont(letter);
   p.setPen(Qt::black);
-  for (const QRect& r : IconDesign::kLetterBoxes) p.drawText(Snapped(r, size), Qt::AlignCenter, QStringLiteral("a"));
+  for (const QRect& r : IconDesign::kLetterBoxes)
+    p.drawText(Snapped(r, size), Qt::AlignCenter, QStringLiteral("a"));
   p.end();
   return icon;
 }
@@ -142,7 +144,9 @@ QImage IconAt(int size, const QFont& font) {
 // The window icon: the 32-pixel drawing in the palette's colors.
 QImage Icon(const QFont& font) { return Quantise(IconAt(32, font), {0, 3, 7, 8, 11, 15}); }
 
-QString SvgNumber(double v) { return QString::number(v, 'f', 3).remove(QRegularExpression(QStringLiteral("\\.?0+$"))); }
+QString SvgNumber(double v) {
+  return QString::number(v, 'f', 3).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+}
 
 // The letter as outlines, so the scalable icon needs no font where it is shown.
 QString SvgOutline(const QPainterPath& path) {
@@ -164,7 +168,11 @@ QString IconSvg(const QFont& font) {
       "  <rect width=\"32\" height=\"32\" fill=\"#000000\"/>\n");
   const auto rect = [&svg](const QRect& r, const char* color) {
     svg += QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
-               .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).arg(QLatin1String(color));
+               .arg(r.x())
+               .arg(r.y())
+               .arg(r.width())
+               .arg(r.height())
+               .arg(QLatin1String(color));
   };
   for (const QRect& r : IconDesign::kLine) rect(r, "#ffff00");
   for (const QRect& r : IconDesign::kCards) rect(r, "#ffffff");
@@ -187,12 +195,13 @@ bool SaveThemeIcons(const QDir& dir, const QFont& font) {
   bool ok = true;
   for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
     const QString folder = QStringLiteral("icons/hicolor/%1x%1/apps").arg(size);
-    ok = dir.mkpath(folder) && Save(IconAt(size, font), dir, folder + u'/' + name + QStringLiteral(".png")) && ok;
+    ok = dir.mkpath(folder) && Save(IconAt(size, font), dir, folder + u'/' + name + QStringLiteral(".png")) &&
+         ok;
   }
   const QString svgPath = QStringLiteral("icons/hicolor/scalable/apps/") + name + QStringLiteral(".svg");
   QFile svg(dir.filePath(svgPath));
-  if (!dir.mkpath(QStringLiteral("icons/hicolor/scalable/apps")) || !svg.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-      svg.write(IconSvg(font).toUtf8()) < 0) {
+  if (!dir.mkpath(QStringLiteral("icons/hicolor/scalable/apps")) ||
+      !svg.open(QIODevice::WriteOnly | QIODevice::Truncate) || svg.write(IconSvg(font).toUtf8()) < 0) {
     std::fprintf(stderr, "make_assets: cannot write %s\n", qPrintable(svg.fileName()));
     return false;
   }
@@ -220,10 +229,11 @@ int main(int argc, char** argv) {
   bool ok = true;
   for (int code = 0; code < kCardCount; ++code) {
     ok = Save(DrawCard(outlines.Letters[code], card), dir,
-              QStringLiteral("tiles/tile%1.png").arg(code, 2, 10, QLatin1Char('0'))) && ok;
+              QStringLiteral("tiles/tile%1.png").arg(code, 2, 10, QLatin1Char('0'))) &&
+         ok;
   }
-  ok = Save(DrawPause(outlines.Pause, QSize(kPauseWidth, kPauseHeight)), dir,
-            QStringLiteral("pause.png")) && ok;
+  ok = Save(DrawPause(outlines.Pause, QSize(kPauseWidth, kPauseHeight)), dir, QStringLiteral("pause.png")) &&
+       ok;
   ok = SaveOutlineFile(outlines, dir, QStringLiteral("outlines.dat")) && ok;
   ok = Save(Icon(Face("DejaVu Sans", true)), dir, QStringLiteral("icon.png")) && ok;
   ok = SaveThemeIcons(dir, Face("DejaVu Sans", true)) && ok;

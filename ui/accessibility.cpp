@@ -40,9 +40,8 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
   QAccessible::Role role() const override { return QAccessible::Cell; }
   QAccessible::State state() const override;
   void* interface_cast(QAccessible::InterfaceType type) override {
-    return type == QAccessible::TableCellInterface
-               ? static_cast<QAccessibleTableCellInterface*>(this)
-               : nullptr;
+    return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this)
+                                                   : nullptr;
   }
 
   // QAccessibleTableCellInterface, counted from 0.
@@ -187,8 +186,7 @@ QAccessible::State CellAccessible::state() const {
 // The time bar as a progress bar from 0 to 100.
 class GaugeAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
  public:
-  explicit GaugeAccessible(Gauge* gauge)
-      : QAccessibleWidget(gauge, QAccessible::ProgressBar, kGaugeName) {}
+  explicit GaugeAccessible(Gauge* gauge) : QAccessibleWidget(gauge, QAccessible::ProgressBar, kGaugeName) {}
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Value) return QStringLiteral("%1%").arg(Bar()->Progress());

@@ -27,10 +27,10 @@ std::vector<HeldMessage> startupHeld;
 
 void NoDisplayExit() {
   const QByteArray display = qgetenv("DISPLAY");
-  const QString line = display.isEmpty()
-                           ? QStringLiteral("%1：无法打开显示（未设置 DISPLAY）。\n").arg(kAppTitle)
-                           : QStringLiteral("%1：无法打开显示“%2”。\n")
-                                 .arg(kAppTitle, QString::fromLocal8Bit(display));
+  const QString line =
+      display.isEmpty()
+          ? QStringLiteral("%1：无法打开显示（未设置 DISPLAY）。\n").arg(kAppTitle)
+          : QStringLiteral("%1：无法打开显示“%2”。\n").arg(kAppTitle, QString::fromLocal8Bit(display));
   std::fputs(line.toLocal8Bit().constData(), stderr);
   std::fflush(stderr);
   // Nothing of the half-made application may run on the way out.

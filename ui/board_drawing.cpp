@@ -75,15 +75,14 @@ void MarkCell(QImage& picture, const core::BoardGeometry& geometry, int x, int y
     auto* line = reinterpret_cast<QRgb*>(picture.scanLine(py));
     for (int px = area.left(); px <= area.right(); ++px) {
       // The black outline under XOR changes nothing; only the hatch inside it inverts.
-      const bool invert =
-          kind == flow::mkSelection || (inside.contains(px, py) && OnHatch(px, py, ratio));
+      const bool invert = kind == flow::mkSelection || (inside.contains(px, py) && OnHatch(px, py, ratio));
       if (invert) line[px] ^= 0x00FFFFFF;
     }
   }
 }
 
-void DrawConnectLine(QImage& picture, const core::BoardGeometry& geometry, int x1, int y1, int x2,
-                     int y2, const core::ConnectPath& path) {
+void DrawConnectLine(QImage& picture, const core::BoardGeometry& geometry, int x1, int y1, int x2, int y2,
+                     const core::ConnectPath& path) {
   const auto at = [&geometry](int col, int row) {
     const core::PixelPoint p = core::CellCentre(geometry, col, row);
     return QPoint(p.X, p.Y);
@@ -95,10 +94,17 @@ void DrawConnectLine(QImage& picture, const core::BoardGeometry& geometry, int x
   QPolygon line;
   // A straight path records its two cells as the turns.
   switch (path.PathKind) {
-    case core::pkStraight: line << t1 << t2; break;
-    case core::pkOneTurn: line << p1 << t1 << p2; break;
-    case core::pkTwoTurns: line << p1 << t1 << t2 << p2; break;
-    default: return;
+    case core::pkStraight:
+      line << t1 << t2;
+      break;
+    case core::pkOneTurn:
+      line << p1 << t1 << p2;
+      break;
+    case core::pkTwoTurns:
+      line << p1 << t1 << t2 << p2;
+      break;
+    default:
+      return;
   }
   // The painter scales logical pixels to the picture's ratio itself.
   QPainter painter(&picture);

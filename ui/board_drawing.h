@@ -26,8 +26,8 @@ void MarkCell(QImage& picture, const core::BoardGeometry& geometry, int x, int y
 
 // The yellow path of a joined pair, 4 pixels wide, through the centres of the cells and of
 // the path's turn points. A PathKind outside straight, one turn and two turns draws nothing.
-void DrawConnectLine(QImage& picture, const core::BoardGeometry& geometry, int x1, int y1, int x2,
-                     int y2, const core::ConnectPath& path);
+void DrawConnectLine(QImage& picture, const core::BoardGeometry& geometry, int x1, int y1, int x2, int y2,
+                     const core::ConnectPath& path);
 
 // The device pixel where logical coordinate v begins at the given ratio. Neighbouring cells
 // share their edges, so at any ratio they neither overlap nor leave a gap.

@@ -55,7 +55,8 @@ std::optional<CommandLineReply> ReadCommandLine(const QStringList& arguments) {
   if (!parser.positionalArguments().isEmpty())
     return Refusal(QStringLiteral("多余的参数“%1”。").arg(parser.positionalArguments().constFirst()));
   if (parser.isSet(help)) return CommandLineReply{0, HelpText()};
-  if (parser.isSet(version)) return CommandLineReply{0, QStringLiteral("字母Tessolin " TESSOLIN_VERSION "\n")};
+  if (parser.isSet(version))
+    return CommandLineReply{0, QStringLiteral("字母Tessolin " TESSOLIN_VERSION "\n")};
   return std::nullopt;
 }
 

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include <optional>
 
@@ -64,8 +64,8 @@ class GbkNameValidator : public QValidator {
 }  // namespace
 
 QString InputBox(QWidget* parent, const QString& caption, const QString& prompt) {
-  QDialog box(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  QDialog box(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint);
   box.setObjectName(QStringLiteral("InputBox"));
   box.setWindowTitle(caption);
   box.setModal(true);

@@ -59,8 +59,7 @@ QFont FormFont() {
 
 QFont StageFont() {
   QFont font;
-  font.setFamilies({QStringLiteral("黑体"), QStringLiteral("SimHei"),
-                    QStringLiteral("WenQuanYi Zen Hei")});
+  font.setFamilies({QStringLiteral("黑体"), QStringLiteral("SimHei"), QStringLiteral("WenQuanYi Zen Hei")});
   font.setPixelSize(21);
   font.setWeight(QFont::Normal);
   return font;
@@ -102,21 +101,23 @@ int Wrapped(int at, int step, int count) { return (at - 1 + step + count) % coun
 
 QColor GaugeRgb(flow::GaugeColor color) {
   switch (color) {
-    case flow::GaugeColor::Green: return QColor(kGaugeGreen);
-    case flow::GaugeColor::Yellow: return QColor(kGaugeYellow);
-    case flow::GaugeColor::Red: return QColor(kGaugeRed);
+    case flow::GaugeColor::Green:
+      return QColor(kGaugeGreen);
+    case flow::GaugeColor::Yellow:
+      return QColor(kGaugeYellow);
+    case flow::GaugeColor::Red:
+      return QColor(kGaugeRed);
   }
   return QColor(kGaugeGreen);
 }
 
 }  // namespace
 
-TMainForm::TMainForm(core::Board& board, core::GameState& state, records::RecordTable& records, core::RandomSource& random,
-                     QWidget* parent)
-    : QMainWindow(parent,
-                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                      Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                      Qt::WindowCloseButtonHint),
+TMainForm::TMainForm(core::Board& board, core::GameState& state, records::RecordTable& records,
+                     core::RandomSource& random, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint),
       records_(records),
       flow_(board, state, records, *this, random) {
   setObjectName(QStringLiteral("MainForm"));
@@ -294,8 +295,7 @@ void TMainForm::UpdateRatio() {
       }
     }
   }
-  if (pauseLoaded_ && Imagepause->DropPictureUnless(ratio))
-    Imagepause->SetPicture(PausePictureAt(ratio));
+  if (pauseLoaded_ && Imagepause->DropPictureUnless(ratio)) Imagepause->SetPicture(PausePictureAt(ratio));
 }
 
 // Keyboard play
@@ -314,14 +314,26 @@ void TMainForm::keyPressEvent(QKeyEvent* event) {
     return;
   }
   switch (event->key()) {
-    case Qt::Key_Left: MoveCursor(-1, 0); break;
-    case Qt::Key_Right: MoveCursor(1, 0); break;
-    case Qt::Key_Up: MoveCursor(0, -1); break;
-    case Qt::Key_Down: MoveCursor(0, 1); break;
+    case Qt::Key_Left:
+      MoveCursor(-1, 0);
+      break;
+    case Qt::Key_Right:
+      MoveCursor(1, 0);
+      break;
+    case Qt::Key_Up:
+      MoveCursor(0, -1);
+      break;
+    case Qt::Key_Down:
+      MoveCursor(0, 1);
+      break;
     case Qt::Key_Space:
     case Qt::Key_Return:
-    case Qt::Key_Enter: ActOnCursor(); break;
-    default: QMainWindow::keyPressEvent(event); return;
+    case Qt::Key_Enter:
+      ActOnCursor();
+      break;
+    default:
+      QMainWindow::keyPressEvent(event);
+      return;
   }
   event->accept();
 }
@@ -401,15 +413,27 @@ void TMainForm::N7Click() { StartGame(core::kHard); }
 void TMainForm::N2Click() { ShowScoreForm(); }
 
 void TMainForm::N4Click() { close(); }
-void TMainForm::N15Click() { RunFlow([this] { flow_.SearchPair(core::saAutoRemove); }); }
-void TMainForm::N9Click() { RunFlow([this] { flow_.SearchPair(core::saHint); }); }
-void TMainForm::N8Click() { RunFlow([this] { flow_.ShuffleTiles(); }); }
-void TMainForm::N16Click() { RunFlow([this] { flow_.N16Click(N16->isChecked()); }); }
+void TMainForm::N15Click() {
+  RunFlow([this] { flow_.SearchPair(core::saAutoRemove); });
+}
+void TMainForm::N9Click() {
+  RunFlow([this] { flow_.SearchPair(core::saHint); });
+}
+void TMainForm::N8Click() {
+  RunFlow([this] { flow_.ShuffleTiles(); });
+}
+void TMainForm::N16Click() {
+  RunFlow([this] { flow_.N16Click(N16->isChecked()); });
+}
 void TMainForm::N11Click() { ShowMessage(kHelpText.toStdString()); }
 void TMainForm::N13Click() { ShowMessage(kAboutText.toStdString()); }
 // Where a time-out's refused record write ends.
-void TMainForm::Timer1Timer() { RunFlow([this] { flow_.Timer1Timer(); }); }
-void TMainForm::ImageMouseDown(int x, int y) { RunFlow([=, this] { flow_.ImageMouseDown(x, y); }); }
+void TMainForm::Timer1Timer() {
+  RunFlow([this] { flow_.Timer1Timer(); });
+}
+void TMainForm::ImageMouseDown(int x, int y) {
+  RunFlow([=, this] { flow_.ImageMouseDown(x, y); });
+}
 
 // GameView
 
@@ -463,9 +487,7 @@ void TMainForm::SetPauseShown(bool shown) {
   NotifyDescriptionChanged(Image);
 }
 
-void TMainForm::SetStageCaption(const std::string& text) {
-  LevelBox->setText(QString::fromStdString(text));
-}
+void TMainForm::SetStageCaption(const std::string& text) { LevelBox->setText(QString::fromStdString(text)); }
 
 void TMainForm::SetScoreText(const std::string& text) {
   scorebox->setText(QString::fromStdString(text));
@@ -497,23 +519,21 @@ void TMainForm::StartTimer() {
 void TMainForm::StopTimer() { Timer1->stop(); }
 
 void TMainForm::ShowMessage(const std::string& text) {
-  QMessageBox box(QMessageBox::NoIcon, kAppTitle, QString::fromStdString(text),
-                  QMessageBox::NoButton, this);
+  QMessageBox box(QMessageBox::NoIcon, kAppTitle, QString::fromStdString(text), QMessageBox::NoButton, this);
   box.setObjectName(QStringLiteral("MessageBox"));
   box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
   box.exec();
 }
 
 bool TMainForm::AskYesNo(const std::string& title, const std::string& text) {
-  QMessageBox box(QMessageBox::Information, QString::fromStdString(title),
-                  QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No, this);
+  QMessageBox box(QMessageBox::Information, QString::fromStdString(title), QString::fromStdString(text),
+                  QMessageBox::Yes | QMessageBox::No, this);
   box.setObjectName(QStringLiteral("AskYesNoBox"));
   return box.exec() == QMessageBox::Yes;
 }
 
 std::string TMainForm::InputName(const std::string& caption, const std::string& prompt) {
-  return InputBox(this, QString::fromStdString(caption), QString::fromStdString(prompt))
-      .toStdString();
+  return InputBox(this, QString::fromStdString(caption), QString::fromStdString(prompt)).toStdString();
 }
 
 void TMainForm::ShowScoreForm() {

@@ -47,8 +47,8 @@ class TMainForm : public QMainWindow, public flow::GameView, private BoardCells 
   Q_OBJECT
 
  public:
-  TMainForm(core::Board& board, core::GameState& state, records::RecordTable& records, core::RandomSource& random,
-            QWidget* parent = nullptr);
+  TMainForm(core::Board& board, core::GameState& state, records::RecordTable& records,
+            core::RandomSource& random, QWidget* parent = nullptr);
   ~TMainForm() override;
 
   // A hall-of-fame dialog of the caller's; without one the window makes its own, the first

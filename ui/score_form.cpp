@@ -36,8 +36,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& geometry
 }  // namespace
 
 TScoreForm::TScoreForm(records::RecordTable& table, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
       table_(table) {
   setObjectName(QStringLiteral("ScoreForm"));
   setWindowTitle(QStringLiteral("Tessolin英雄榜"));

@@ -12,7 +12,9 @@ namespace tessolin::ui {
 // The top-left corner for a frame wanted at `frame`: moved as little as needed to lie
 // wholly on `available`, and a frame larger than it keeps its top-left corner on it.
 inline QPoint FitOnScreen(const QRect& frame, const QRect& available) {
-  const auto fit = [](int at, int size, int low, int high) { return std::max(low, std::min(at, high - size)); };
+  const auto fit = [](int at, int size, int low, int high) {
+    return std::max(low, std::min(at, high - size));
+  };
   return QPoint(fit(frame.left(), frame.width(), available.left(), available.right() + 1),
                 fit(frame.top(), frame.height(), available.top(), available.bottom() + 1));
 }

@@ -70,8 +70,9 @@ class GoodSkinStyle : public QProxyStyle {
     }
     int alignment = int(Qt::AlignCenter) | Qt::TextShowMnemonic | Qt::TextDontClip | Qt::TextSingleLine;
     if (!proxy()->styleHint(SH_UnderlineShortcut, option, widget)) alignment |= Qt::TextHideMnemonic;
-    proxy()->drawItemText(painter, option->rect.adjusted(kTitleMarginX, kTitleMarginY, -kTitleMarginX, -kTitleMarginY),
-                          alignment, palette, option->state & State_Enabled, title->text, QPalette::ButtonText);
+    proxy()->drawItemText(
+        painter, option->rect.adjusted(kTitleMarginX, kTitleMarginY, -kTitleMarginX, -kTitleMarginY),
+        alignment, palette, option->state & State_Enabled, title->text, QPalette::ButtonText);
   }
 };
 

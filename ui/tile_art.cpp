@@ -42,8 +42,7 @@ int Nearest(QRgb c, const std::vector<int>& allowed) {
 
 // Maps the pixels inside `area` to the nearest allowed palette entry; outside it the picture
 // is known to be all `fill`.
-QImage QuantiseArea(const QImage& source, const std::vector<int>& allowed, const QRect& area,
-                    int fill) {
+QImage QuantiseArea(const QImage& source, const std::vector<int>& allowed, const QRect& area, int fill) {
   QImage out(source.size(), QImage::Format_Indexed8);
   out.setColorTable(QList<QRgb>(kPalette.begin(), kPalette.end()));
   out.fill(fill);
@@ -77,8 +76,7 @@ QImage DrawCard(const QPainterPath& letter, QSize size) {
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
-    p.scale(static_cast<double>(size.width()) / kCardWidth,
-            static_cast<double>(size.height()) / kCardHeight);
+    p.scale(static_cast<double>(size.width()) / kCardWidth, static_cast<double>(size.height()) / kCardHeight);
     p.drawPath(letter);
   }
   QImage out = QuantiseArea(card, {0, 7, 8, 15}, card.rect(), kBlackIndex);

@@ -42,8 +42,7 @@ const TileImages& LoadTileImages() {
     std::array<QImage, kTileImageCount> loaded;
     for (int code = 0; code < kTileImageCount; ++code) {
       const QString path = QStringLiteral(":/tiles/tile%1.png").arg(code, 2, 10, QLatin1Char('0'));
-      loaded[static_cast<std::size_t>(code)] =
-          QImage(path).convertToFormat(QImage::Format_RGB32);
+      loaded[static_cast<std::size_t>(code)] = QImage(path).convertToFormat(QImage::Format_RGB32);
     }
     return TileImages(loaded);
   }();
@@ -62,8 +61,6 @@ QImage PausePictureAt(qreal ratio) {
   return picture;
 }
 
-QIcon ProgramIcon() {
-  return QIcon(QStringLiteral(":/icon.png"));
-}
+QIcon ProgramIcon() { return QIcon(QStringLiteral(":/icon.png")); }
 
 }  // namespace tessolin::ui

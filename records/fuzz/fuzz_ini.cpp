@@ -30,7 +30,8 @@ std::string ScratchPath() {
 
 void Put(const std::string& path, const std::string& bytes) {
   QFile file(QString::fromStdString(path));
-  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
 // Every section, key and value the file gives, in file order.
@@ -38,7 +39,8 @@ std::vector<std::string> Says(const records::IniFile& ini) {
   std::vector<std::string> said;
   for (const std::string& section : ini.ReadSections()) {
     said.push_back("[" + section + "]");
-    for (const std::string& key : ini.ReadSection(section)) said.push_back(key + "=" + ini.ReadString(section, key, "-"));
+    for (const std::string& key : ini.ReadSection(section))
+      said.push_back(key + "=" + ini.ReadString(section, key, "-"));
   }
   return said;
 }
@@ -93,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!text.contains(u'\r') && !text.contains(u'\n')) {
     QStringEncoder encoder("GBK");
     const QByteArray encoded = encoder.encode(text);  // encoding happens only on conversion
-    if (!encoder.hasError() && text.size() <= records::kMaxProfileValue) Check(back == value, "written name reads back changed");
+    if (!encoder.hasError() && text.size() <= records::kMaxProfileValue)
+      Check(back == value, "written name reads back changed");
   }
   for (const auto& [where, old] : before)
     Check(ini.ReadString(where.first, where.second, "-") == old, "writing one section changed another");
@@ -103,8 +106,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // lone CR ends the file: a later one-by-one write's LF then joins it into one line end.)
   const std::string input(reinterpret_cast<const char*>(data), size);
   const std::string oneByOne = path + ".one", together = path + ".all";
-  const std::vector<std::pair<records::ProfileKey, std::string>> writes = {
-      {{"hard", "name"}, value}, {{"easy", "score"}, "12"}, {{"HARD", "Score"}, "-3"}, {{"Easy", "SCORE"}, "7"}};
+  const std::vector<std::pair<records::ProfileKey, std::string>> writes = {{{"hard", "name"}, value},
+                                                                           {{"easy", "score"}, "12"},
+                                                                           {{"HARD", "Score"}, "-3"},
+                                                                           {{"Easy", "SCORE"}, "7"}};
   Put(oneByOne, input);
   Put(together, input);
   records::IniFile first(oneByOne), second(together);

@@ -115,8 +115,8 @@ TEST(CanConnectPropertyTest, AgreesWithPathSearchAndRecordsAValidPath) {
       Cell b = RandomInner(gen, rb.state);
       // Mostly equal tiles, since those are the interesting ones.
       if (probe % 4 != 0) {
-        for (int tries = 0; tries < 20 && (rb.board[a.X][a.Y] == 0 ||
-                                           rb.board[a.X][a.Y] != rb.board[b.X][b.Y] || a == b);
+        for (int tries = 0;
+             tries < 20 && (rb.board[a.X][a.Y] == 0 || rb.board[a.X][a.Y] != rb.board[b.X][b.Y] || a == b);
              ++tries) {
           a = RandomInner(gen, rb.state);
           b = RandomInner(gen, rb.state);
@@ -127,8 +127,8 @@ TEST(CanConnectPropertyTest, AgreesWithPathSearchAndRecordsAValidPath) {
       rb.state.Path = {5, 5, 5, 5, static_cast<PathKind>(oldKind)};
       const bool expected = PathExists(rb.board, rb.state, a.X, a.Y, b.X, b.Y);
       const bool got = CanConnect(rb.board, rb.state, a.X, a.Y, b.X, b.Y);
-      ASSERT_EQ(got, expected) << "A " << a.X << "," << a.Y << " B " << b.X << "," << b.Y
-                               << "\n" << BoardText(rb.board, rb.state.Cols, rb.state.Rows);
+      ASSERT_EQ(got, expected) << "A " << a.X << "," << a.Y << " B " << b.X << "," << b.Y << "\n"
+                               << BoardText(rb.board, rb.state.Cols, rb.state.Rows);
       if (got) {
         ++connected;
         ASSERT_TRUE(PathValid(rb.board, rb.state, a, b))

@@ -210,8 +210,8 @@ TEST(SpanClearTest, EndsAndMiddle) {
   for (const SpanCase& c : cases) {
     SCOPED_TRACE(c.what);
     const auto mode = static_cast<SpanMode>(c.mode);
-    const bool got = c.row ? RowSpanClear(board, c.a, c.b, c.line, mode)
-                           : ColumnSpanClear(board, c.a, c.b, c.line, mode);
+    const bool got =
+        c.row ? RowSpanClear(board, c.a, c.b, c.line, mode) : ColumnSpanClear(board, c.a, c.b, c.line, mode);
     EXPECT_EQ(got, c.expected);
   }
 }

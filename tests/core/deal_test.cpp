@@ -86,9 +86,7 @@ TEST(DealTilesTest, EachVisitTradesWithItsDrawnPartner) {
   GameState state = StateFor(3, 2);
   state.KindCount = 3;
   const std::vector<std::int32_t> script = {2, 1, 1, 1, 1, 1, 2, 1, 2, 1, 1, 1};
-  RecordingRandom random([&](std::size_t index, std::int32_t, std::int32_t) {
-    return script.at(index);
-  });
+  RecordingRandom random([&](std::size_t index, std::int32_t, std::int32_t) { return script.at(index); });
   Board board{};
   DealTiles(board, state, random);
   EXPECT_EQ(RowText(board, 1, 3) + "/" + RowText(board, 2, 3), "cba/cba");
@@ -200,8 +198,7 @@ TEST(ShuffleTilesTest, KeepsOccupancyAndCodesDrawsOnlyAtTiles) {
       ASSERT_EQ(random.Calls[i].Hi, i % 2 == 0 ? state.Cols - 1 : state.Rows - 1);
     }
     for (int x = 0; x < kGridCols; ++x)
-      for (int y = 0; y < kGridRows; ++y)
-        ASSERT_EQ(board[x][y] != 0, before[x][y] != 0) << x << "," << y;
+      for (int y = 0; y < kGridRows; ++y) ASSERT_EQ(board[x][y] != 0, before[x][y] != 0) << x << "," << y;
     ASSERT_EQ(Count(board, state).perCode, countsBefore.perCode);
   }
 }
@@ -222,9 +219,7 @@ TEST(ShuffleTilesTest, ExchangesOnlyWithADrawnTile) {
   GameState state = StateFor(3, 2);
   Board board = BoardFromRows({".....", ".a...", ".bc..", "....."});
   const std::vector<std::int32_t> script = {2, 1, 1, 1, 2, 1};
-  RecordingRandom random([&](std::size_t index, std::int32_t, std::int32_t) {
-    return script.at(index);
-  });
+  RecordingRandom random([&](std::size_t index, std::int32_t, std::int32_t) { return script.at(index); });
   ShuffleTiles(board, state, random);
   EXPECT_EQ(RowText(board, 1, 3) + "/" + RowText(board, 2, 3), "b../ac.");
   EXPECT_EQ(random.Calls.size(), script.size());

@@ -13,8 +13,8 @@ TEST(ApplyPresetTest, WritesTheRowAndTheCommonValues) {
   struct Case {
     int difficulty, cols, rows, originX, originY, kinds;
   };
-  for (const Case& c : {Case{1, 12, 7, 80, 100, 21}, Case{2, 13, 8, 60, 80, 26},
-                        Case{3, 14, 9, 40, 60, 21}}) {
+  for (const Case& c :
+       {Case{1, 12, 7, 80, 100, 21}, Case{2, 13, 8, 60, 80, 26}, Case{3, 14, 9, 40, 60, 21}}) {
     SCOPED_TRACE(c.difficulty);
     GameState state;
     state.Stage = 5;
@@ -91,12 +91,9 @@ TEST(CellRectTest, RectanglesAndCentres) {
     PixelPoint centre;
   };
   const Case cases[] = {
-      {1, 1, 1, {80, 100, 120, 150}, {100, 125}},
-      {1, 12, 7, {520, 400, 560, 450}, {540, 425}},
-      {1, 0, 0, {40, 50, 80, 100}, {60, 75}},
-      {1, 13, 8, {560, 450, 600, 500}, {580, 475}},
-      {3, 15, 10, {600, 510, 640, 560}, {620, 535}},
-      {3, 0, 0, {0, 10, 40, 60}, {20, 35}},
+      {1, 1, 1, {80, 100, 120, 150}, {100, 125}},    {1, 12, 7, {520, 400, 560, 450}, {540, 425}},
+      {1, 0, 0, {40, 50, 80, 100}, {60, 75}},        {1, 13, 8, {560, 450, 600, 500}, {580, 475}},
+      {3, 15, 10, {600, 510, 640, 560}, {620, 535}}, {3, 0, 0, {0, 10, 40, 60}, {20, 35}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.difficulty << ": " << c.col << "," << c.row);

@@ -29,13 +29,11 @@ std::string PathText(const ConnectPath& p) {
   Cell slowB = fastB;
   const bool fast = FindFirstPair(board, fastState, fastA, fastB);
   const bool slow = LiteralScan(board, slowState, slowA, slowB);
-  if (fast != slow || !(fastA == slowA) || !(fastB == slowB) ||
-      fastState != slowState) {
+  if (fast != slow || !(fastA == slowA) || !(fastB == slowB) || fastState != slowState) {
     return ::testing::AssertionFailure()
-           << "fast " << fast << " (" << fastA.X << "," << fastA.Y << ")-(" << fastB.X << ","
-           << fastB.Y << ") " << PathText(fastState.Path) << "\nliteral " << slow << " ("
-           << slowA.X << "," << slowA.Y << ")-(" << slowB.X << "," << slowB.Y << ") "
-           << PathText(slowState.Path) << "\n"
+           << "fast " << fast << " (" << fastA.X << "," << fastA.Y << ")-(" << fastB.X << "," << fastB.Y
+           << ") " << PathText(fastState.Path) << "\nliteral " << slow << " (" << slowA.X << "," << slowA.Y
+           << ")-(" << slowB.X << "," << slowB.Y << ") " << PathText(slowState.Path) << "\n"
            << BoardText(board, start.Cols, start.Rows);
   }
   return ::testing::AssertionSuccess() << fast;

@@ -99,15 +99,14 @@ TEST(ShiftTilesPropertyTest, OnePassSettlesAfterEveryRemoval) {
           const Board once = board;
           ShiftTiles(board, state);
           ASSERT_EQ(board, once) << "before the pass:\n"
-                                 << BoardText(removedBoard, state.Cols, state.Rows)
-                                 << "after one pass:\n" << BoardText(once, state.Cols, state.Rows);
+                                 << BoardText(removedBoard, state.Cols, state.Rows) << "after one pass:\n"
+                                 << BoardText(once, state.Cols, state.Rows);
           ASSERT_TRUE(OnlyInnerCellsHoldTiles(board, state));
           ASSERT_EQ(CodeCounts(board, state), counts);
           const bool columns = IsColumnMode(mode);
           for (int line = 1; line <= (columns ? state.Cols : state.Rows); ++line) {
             ASSERT_TRUE(Settled(Shape(board, state, columns, line), mode))
-                << (columns ? "column " : "row ") << line << ": "
-                << Shape(board, state, columns, line);
+                << (columns ? "column " : "row ") << line << ": " << Shape(board, state, columns, line);
           }
         }
       }

@@ -163,7 +163,7 @@ TEST(ShiftTilesTest, NoStageMovesNothing) {
 }
 
 TEST(StageModeNameTest, CaptionsPerStage) {
-  const char* const captions[] = {"不变化", "从上到下", "从下到上", "上下分离", "左右分离",
+  const char* const captions[] = {"不变化",   "从上到下", "从下到上", "上下分离", "左右分离",
                                   "从右到左", "从左到右", "上下集中", "左右集中"};
   for (int stage = 1; stage <= 9; ++stage) {
     GameState state;

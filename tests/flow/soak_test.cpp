@@ -40,7 +40,8 @@ std::string Broken(const core::Board& board, const core::GameState& s, const Fak
   }
   if (s.ClickCount < 0 || s.ClickCount > 1)
     return "ClickCount " + std::to_string(s.ClickCount) + " after an event";
-  if (s.Difficulty != 0 && (s.Stage < 1 || s.Stage > core::kLastStage)) return "Stage " + std::to_string(s.Stage);
+  if (s.Difficulty != 0 && (s.Stage < 1 || s.Stage > core::kLastStage))
+    return "Stage " + std::to_string(s.Stage);
   if (view.progress < 0 || view.progress > 100) return "gauge " + std::to_string(view.progress);
   if (!view.errors.empty()) return "error at the event boundary: " + view.errors.front();
   return {};

@@ -166,11 +166,11 @@ TEST_F(TimeOutTest, ARecordIsAskedForThenWrittenAndShownInTheDifficultysOrder) {
 struct OtherGameCase {
   const char* what;
   int difficulty;
-  int storedBefore;        // by the other game before the time-out; 0 for none
-  int storedWhileTyping;   // by the other game while the name is typed; 0 for none
-  bool asked;              // the score 250 is a record
-  int inFile;              // the record afterwards, in the file and in the table
-  bool refilled;           // the open hall of fame is filled again
+  int storedBefore;       // by the other game before the time-out; 0 for none
+  int storedWhileTyping;  // by the other game while the name is typed; 0 for none
+  bool asked;             // the score 250 is a record
+  int inFile;             // the record afterwards, in the file and in the table
+  bool refilled;          // the open hall of fame is filled again
 };
 
 const OtherGameCase kOtherGameCases[] = {

@@ -78,12 +78,13 @@ struct Thing {
 };
 
 Thing Look(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   Thing thing;
   if (lstat(path.c_str(), &st) != 0) return thing;
   thing.type = st.st_mode & S_IFMT;
   char target[256] = {};
-  if (S_ISLNK(st.st_mode)) thing.link.assign(target, static_cast<std::size_t>(readlink(path.c_str(), target, sizeof target)));
+  if (S_ISLNK(st.st_mode))
+    thing.link.assign(target, static_cast<std::size_t>(readlink(path.c_str(), target, sizeof target)));
   return thing;
 }
 
@@ -200,8 +201,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, KilledWriter, ::testing::ValuesIn(kTempRoads), N
 
 // Only names a write of the game makes are taken for its leftovers.
 TEST_F(RecordFolder, APlayersFilesBesideTheRecordFileStay) {
-  const char* const players[] = {"score.ini.backup", "score.ini.a1B2c3", ".score.ini.new-mine",
-                                 ".score.ini.new-0123456789abcdeg", "score.ini.new-0123456789abcdef",
+  const char* const players[] = {"score.ini.backup",
+                                 "score.ini.a1B2c3",
+                                 ".score.ini.new-mine",
+                                 ".score.ini.new-0123456789abcdeg",
+                                 "score.ini.new-0123456789abcdef",
                                  ".other.ini.new-0123456789abcdef"};
   for (const char* name : players) PutBytes(Path(name), "kept\n");
   PutBytes(Path(".score.ini.new-0123456789abcdef"), "[easy]\nname=half");
@@ -251,7 +255,7 @@ TEST_P(LinkedRecordFile, IsFollowedStaysALinkAndKeepsModeAndOwner) {
     target = "middle";
   }
   ASSERT_EQ(symlink(target.c_str(), Path().c_str()), 0);
-  struct stat before{};
+  struct stat before {};
   ASSERT_EQ(stat(real.c_str(), &before), 0);
 
   RecordTable table;
@@ -264,13 +268,14 @@ TEST_P(LinkedRecordFile, IsFollowedStaysALinkAndKeepsModeAndOwner) {
   EXPECT_EQ(Look(Path()).type, static_cast<mode_t>(S_IFLNK));
   EXPECT_EQ(Look(Path()).link, target);
   EXPECT_EQ(Shown(GetBytes(real)), Shown(Gbk("[easy]\nname=乙\nscore=60\n")));
-  struct stat after{};
+  struct stat after {};
   ASSERT_EQ(stat(real.c_str(), &after), 0);
   EXPECT_NE(after.st_ino, before.st_ino) << "replaced, not written in place";
   EXPECT_EQ(after.st_mode & 07777, 02640u);
   EXPECT_EQ(after.st_uid, before.st_uid);
   EXPECT_EQ(after.st_gid, before.st_gid);
-  EXPECT_EQ(QDir(QString::fromStdString(elsewhere)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+  EXPECT_EQ(QDir(QString::fromStdString(elsewhere))
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList{"real.ini"});
 }
 

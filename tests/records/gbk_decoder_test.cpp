@@ -50,7 +50,10 @@ TEST(GbkDecoder, ReadsWhatQtsDecoderReadsAndOpensItOnlyBeyondAscii) {
       {"the euro sign's byte", "a\x80z", true},
       {"the byte 0xFF", "\xFF", true},
       {"a lead byte at the end", "\xD5\xC5\xC8", true},
-      {"a lead byte before ASCII", "\xD5" "a", true},
+      {"a lead byte before ASCII",
+       "\xD5"
+       "a",
+       true},
       {"a lead byte before a line end", "\xD5\n", true},
       {"a trail byte alone", "\x40\xA1", true},
       {"a zero byte", std::string("a\0b", 3), false},

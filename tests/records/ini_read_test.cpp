@@ -52,7 +52,8 @@ const ReadCase kReadCases[] = {
     {"section and key case", "[EaSy]\nNAME=x\n", "easy", "name", "x"},
     {"asked for in capitals", "[easy]\nname=x\n[Hard]\nname=y\n", "HARD", "NAME", "y"},
     {"blanks before a section's name", "[easy]\nname=x\n[ \t hard]\nname=y\n", "Hard", "name", "y"},
-    {"many other sections first", "[a]\n[e]\n[ea]\n[eas]\n[easyx]\n[h]\n[easy]\nname=x\n", "easy", "name", "x"},
+    {"many other sections first", "[a]\n[e]\n[ea]\n[eas]\n[easyx]\n[h]\n[easy]\nname=x\n", "easy", "name",
+     "x"},
     {"section named in Chinese among others", "[甲]\n[乙]\nname=a\n[丙]\n", "乙", "name", "a"},
     {"empty section name", "[x]\n[]\nname=e\n", "", "name", "e"},
     {"first section wins", "[easy]\nname=first\n[EASY]\nname=second\n", "easy", "name", "first"},
@@ -90,10 +91,8 @@ struct LengthCase {
 
 TEST_F(RecordFolder, LongValuesAreCutToTheLimitInCharacters) {
   const LengthCase cases[] = {
-      {"ASCII at the limit", "a", 2047, 2047},
-      {"ASCII one past", "a", 2048, 2047},
-      {"Chinese at the limit", "张", 2047, 2047},
-      {"Chinese one past", "张", 2048, 2047},
+      {"ASCII at the limit", "a", 2047, 2047},    {"ASCII one past", "a", 2048, 2047},
+      {"Chinese at the limit", "张", 2047, 2047}, {"Chinese one past", "张", 2048, 2047},
       {"very long line", "x", 1 << 20, 2047},
   };
   for (const LengthCase& c : cases) {

@@ -30,8 +30,8 @@ const WriteCase kWriteCases[] = {
      "score", "5", "[easy]\nname=a\nscore=5\n\n[normal]\nname=b\n"},
     {"new key in a section without keys", "[easy]\n\n[normal]\n", "easy", "score", "5",
      "[easy]\nscore=5\n\n[normal]\n"},
-    {"new key before a trailing comment", "[easy]\nname=a\n; normal follows\n[normal]\n", "easy", "score", "5",
-     "[easy]\nname=a\nscore=5\n; normal follows\n[normal]\n"},
+    {"new key before a trailing comment", "[easy]\nname=a\n; normal follows\n[normal]\n", "easy", "score",
+     "5", "[easy]\nname=a\nscore=5\n; normal follows\n[normal]\n"},
     {"commented key is not the key", "[easy]\n;name=a\n", "easy", "name", "x", "[easy]\nname=x\n;name=a\n"},
     {"new key at the end without a final line end", "[easy]\nname=a", "easy", "score", "5",
      "[easy]\nname=a\nscore=5\n"},
@@ -82,8 +82,9 @@ TEST_P(IniWrite, GivesTheExactBytes) {
 INSTANTIATE_TEST_SUITE_P(Cases, IniWrite, ::testing::ValuesIn(kWriteCases), NameFromWhat());
 
 TEST_F(RecordFolder, WrittenValuesReadBackUnchanged) {
-  const char* values[] = {" lead", "trail ", " both ", "\t", "  ", "\"dq\"", "'sq'", "\"", "'", "\"mixed'",
-                          "a\"b", "", "\"\"", "''", "=", "[x]", ";x", "#x", "张 三", "乚]", "x=y"};
+  const char* values[] = {" lead", "trail ", " both ",   "\t",   "  ",    "\"dq\"", "'sq'",
+                          "\"",    "'",      "\"mixed'", "a\"b", "",      "\"\"",   "''",
+                          "=",     "[x]",    ";x",       "#x",   "张 三", "乚]",    "x=y"};
   IniFile ini(Path());
   for (const char* value : values) {
     ini.WriteString("easy", "name", value);
@@ -120,8 +121,9 @@ TEST_F(RecordFolder, AWriteKeepsTheFilesPermissions) {
   ASSERT_TRUE(QFile::setPermissions(path, mode));
   IniFile ini(Path());
   ini.WriteString("easy", "name", "b");
-  EXPECT_EQ(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser |
-                                         QFileDevice::ExeUser), mode);
+  EXPECT_EQ(
+      QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+      mode);
   EXPECT_EQ(Entries(), QStringList{"score.ini"}) << "nothing left beside the file";
 }
 

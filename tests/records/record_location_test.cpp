@@ -58,7 +58,8 @@ ProgramRun RunProgram(const std::string& program, std::vector<std::string> args)
   close(pipeFds[1]);
   ProgramRun run;
   char buffer[512];
-  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) run.output.append(buffer, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+    run.output.append(buffer, static_cast<std::size_t>(n));
   close(pipeFds[0]);
   int status = 0;
   waitpid(child, &status, 0);
@@ -93,7 +94,8 @@ TEST_F(RecordLocation, AProgramInAFolderNamedInOtherBytesKeepsItsOwnFile) {
     const ProgramRun second = RunProgram(program, {});
     EXPECT_EQ(second.output, folder + "/score.ini\n乙 60\n");
     std::vector<std::string> entries;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) entries.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      entries.push_back(entry.path().filename().string());
     std::sort(entries.begin(), entries.end());
     EXPECT_EQ(entries, (std::vector<std::string>{"record_probe", "score.ini"}));
   }

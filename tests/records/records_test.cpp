@@ -61,15 +61,17 @@ TEST_F(Records, LoadFillsEachDifficultyFromItsSection) {
 }
 
 TEST_F(Records, WriteRecordForHardLeavesTheOtherSectionsByteForByte) {
-  const QByteArray start = Gbk("; records\r\n[easy]\r\n name = 甲 \r\nscore=5\r\n\r\n[normal]\r\n"
-                               "score= 9\r\nname=\"乙\"\r\n");
+  const QByteArray start =
+      Gbk("; records\r\n[easy]\r\n name = 甲 \r\nscore=5\r\n\r\n[normal]\r\n"
+          "score= 9\r\nname=\"乙\"\r\n");
   PutBytes(Path(), start);
   RecordTable table;
   LoadRecords(table, Path());
   table.RecordName[3] = "廬山";
   table.RecordScore[3] = 777;
   WriteRecord(table, 3);
-  EXPECT_EQ(Shown(GetBytes(Path())), Shown(start + "\r\n[hard]\r\nname=" + Gbk("廬山") + "\r\nscore=777\r\n"));
+  EXPECT_EQ(Shown(GetBytes(Path())),
+            Shown(start + "\r\n[hard]\r\nname=" + Gbk("廬山") + "\r\nscore=777\r\n"));
 
   table.RecordName[3] = "丙";
   table.RecordScore[3] = -1;
@@ -92,8 +94,8 @@ TEST_F(Records, AChineseNameIsStoredInGbkAndComesBack) {
 }
 
 TEST_F(Records, NamesComeBackExactlyAfterARestart) {
-  const char* names[] = {" lead", "trail ", "  both  ", "\"quoted\"", "'single'", "\"", "\"half",
-                         "", "\t", "a=b", ";x", "#x", "[x]", "张 三 "};
+  const char* names[] = {" lead", "trail ", "  both  ", "\"quoted\"", "'single'", "\"",  "\"half",
+                         "",      "\t",     "a=b",      ";x",         "#x",       "[x]", "张 三 "};
   for (const char* name : names) {
     RecordTable table;
     LoadRecords(table, Path());
@@ -156,14 +158,14 @@ struct Refusal {
 };
 
 void LockFile(const std::string&, const std::string& file) {
-  ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(file),
-                                    QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+  ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(file), QFileDevice::ReadOwner |
+                                                                      QFileDevice::ReadGroup |
+                                                                      QFileDevice::ReadOther));
 }
 void LockFolder(const std::string& folder, const std::string&) {
-  ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(folder), QFileDevice::ReadOwner |
-                                                                        QFileDevice::ExeOwner |
-                                                                        QFileDevice::ReadOther |
-                                                                        QFileDevice::ExeOther));
+  ASSERT_TRUE(QFile::setPermissions(
+      QString::fromStdString(folder),
+      QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther));
 }
 void Nothing(const std::string&, const std::string&) {}
 

@@ -99,7 +99,8 @@ TEST_F(TwoGames, WritersInTwoProcessesLoseNoUpdate) {
         const ProfileKey keys[] = {{own[static_cast<std::size_t>(c)], "count"}, {"normal", "count"}};
         ini.Update(keys, [](const ProfileValues& now) {
           ProfileValues next;
-          for (const auto& v : now) next.push_back(std::to_string(ParseProfileInteger(v.value_or(""), 0) + 1));
+          for (const auto& v : now)
+            next.push_back(std::to_string(ParseProfileInteger(v.value_or(""), 0) + 1));
           return next;
         });
       }

@@ -159,8 +159,8 @@ TEST(MarkCell, HintHatchesInsideTheOutlineOnly) {
     for (int py = cell.top(); py <= cell.bottom(); ++py) {
       for (int px = cell.left(); px <= cell.right(); ++px) {
         const QRgb was = before.pixel(px, py), now = s.picture.pixel(px, py);
-        const bool outline = px == cell.left() || px == cell.right() || py == cell.top() ||
-                             py == cell.bottom();
+        const bool outline =
+            px == cell.left() || px == cell.right() || py == cell.top() || py == cell.bottom();
         if (outline) {
           ASSERT_EQ(now, was) << "outline " << px << "," << py;
         } else if (now != was) {

@@ -14,7 +14,7 @@ namespace {
 struct LineCase {
   QStringList arguments;  // after the program's name
   int exitCode;
-  QStringList shown;      // parts of the text printed
+  QStringList shown;  // parts of the text printed
 };
 
 void ExpectReply(const LineCase& c) {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QMessageBox>
 #include <QAbstractButton>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 

@@ -14,8 +14,8 @@ TEST(Gauge, EveryValueIsBroughtIntoZeroToHundred) {
   struct Case {
     int set, expected;
   };
-  const Case cases[] = {{50, 50}, {0, 0}, {100, 100}, {-1, 0}, {101, 100},
-                        {INT_MIN, 0}, {INT_MAX, 100}, {1, 1}, {99, 99}};
+  const Case cases[] = {{50, 50},     {0, 0},         {100, 100}, {-1, 0}, {101, 100},
+                        {INT_MIN, 0}, {INT_MAX, 100}, {1, 1},     {99, 99}};
   Gauge gauge;
   for (const Case& c : cases) {
     gauge.SetProgress(c.set);
@@ -31,8 +31,8 @@ TEST(Gauge, PaintsTheBarInItsColorOnWhiteInsideABorder) {
     int progress;
     QColor color;
   };
-  const Case cases[] = {{50, {0, 128, 0}}, {30, {255, 255, 0}}, {10, {255, 0, 0}},
-                        {100, {0, 128, 0}}, {0, {255, 0, 0}}};
+  const Case cases[] = {
+      {50, {0, 128, 0}}, {30, {255, 255, 0}}, {10, {255, 0, 0}}, {100, {0, 128, 0}}, {0, {255, 0, 0}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.progress);
     Gauge gauge;

@@ -31,7 +31,8 @@ QString Answer(const std::function<void(QDialog&, QLineEdit&)>& player) {
     answered = true;
     player(*box, *edit);
   });
-  const QString text = InputBox(nullptr, QStringLiteral("破纪录"), QStringLiteral("已破简单级纪录,请留尊姓大名"));
+  const QString text =
+      InputBox(nullptr, QStringLiteral("破纪录"), QStringLiteral("已破简单级纪录,请留尊姓大名"));
   EXPECT_TRUE(answered);
   return text;
 }

@@ -179,8 +179,8 @@ struct Snapshot {
 };
 
 Snapshot Take(const FormFixture& f) {
-  return {f.form->KeyboardCursor(), f.form->KeyboardCursorShown(), f.state.ClickCount,
-          f.state.TilesLeft, f.form->scorebox->text()};
+  return {f.form->KeyboardCursor(), f.form->KeyboardCursorShown(), f.state.ClickCount, f.state.TilesLeft,
+          f.form->scorebox->text()};
 }
 
 void PressAll(QWindow* target) {

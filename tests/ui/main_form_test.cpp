@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAbstractButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -84,10 +84,8 @@ TEST(MainForm, ComponentsLieBackToFrontWithTheirPlacesAndStartVisibility) {
     bool visible;
   };
   const Row rows[] = {
-      {"Image", {0, 0, 640, 550}, true},
-      {"Imagepause", {0, 0, 640, 550}, false},
-      {"Gauge1", {208, 8, 289, 25}, false},
-      {"LevelBox", {8, 8, 200, 33}, true},
+      {"Image", {0, 0, 640, 550}, true},    {"Imagepause", {0, 0, 640, 550}, false},
+      {"Gauge1", {208, 8, 289, 25}, false}, {"LevelBox", {8, 8, 200, 33}, true},
       {"scorebox", {560, 8, 0, 0}, false},
   };
   QList<QWidget*> order;
@@ -211,8 +209,7 @@ QImage UncutText(const QLabel* label) {
   QPainter painter(&image);
   painter.setFont(label->font());
   painter.setPen(label->palette().color(QPalette::WindowText));
-  painter.drawText(QRect(20, 20, image.width() - 40, label->height()), label->alignment(),
-                   label->text());
+  painter.drawText(QRect(20, 20, image.width() - 40, label->height()), label->alignment(), label->text());
   return image;
 }
 
@@ -230,8 +227,8 @@ TEST(MainForm, ScoreLabelShowsEveryDigitInsideTheClientArea) {
     int score;
     bool fromLeftEdge;  // starts at 560; otherwise it ends at the client's right edge
   };
-  const Case cases[] = {{0, true},      {50, true},     {950, true},     {1000, true},
-                        {2100, true},   {10000, false}, {99999, false},  {1234567, false}};
+  const Case cases[] = {{0, true},    {50, true},     {950, true},    {1000, true},
+                        {2100, true}, {10000, false}, {99999, false}, {1234567, false}};
   for (const Case& c : cases) {
     const QString number = QString::number(c.score);
     SCOPED_TRACE(number.toStdString());
@@ -248,7 +245,8 @@ TEST(MainForm, ScoreLabelShowsEveryDigitInsideTheClientArea) {
     EXPECT_GT(g.left(), barRight) << "clear of the time bar";
 
     QRect inkBounds;
-    const QImage seen = Ink(client->grab().toImage().convertToFormat(QImage::Format_RGB32), margin, &inkBounds);
+    const QImage seen =
+        Ink(client->grab().toImage().convertToFormat(QImage::Format_RGB32), margin, &inkBounds);
     const QImage uncut = UncutText(box);
     EXPECT_TRUE(g.contains(inkBounds)) << ::testing::PrintToString(inkBounds);
     EXPECT_EQ(seen, Ink(uncut, uncut.rect())) << "the whole number, not cut at an edge";
@@ -505,7 +503,8 @@ TEST(MainForm, FlushPaintPaintsAtOnceAndRunsNoOtherEvent) {
   f.form->Image->installEventFilter(&counter);
   bool otherRan = false;
   QTimer::singleShot(0, [&otherRan] { otherRan = true; });
-  QMetaObject::invokeMethod(f.form.get(), [&otherRan] { otherRan = true; }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      f.form.get(), [&otherRan] { otherRan = true; }, Qt::QueuedConnection);
 
   f.form->Image->Picture().fill(QColor(255, 255, 0));
   f.form->Image->update();
@@ -539,8 +538,9 @@ TEST(MainForm, ViewCallsReachTheirComponents) {
   const struct {
     flow::GaugeColor color;
     QColor rgb;
-  } colors[] = {{flow::GaugeColor::Yellow, {255, 255, 0}}, {flow::GaugeColor::Red, {255, 0, 0}},
-                 {flow::GaugeColor::Green, {0, 128, 0}}};
+  } colors[] = {{flow::GaugeColor::Yellow, {255, 255, 0}},
+                {flow::GaugeColor::Red, {255, 0, 0}},
+                {flow::GaugeColor::Green, {0, 128, 0}}};
   for (const auto& c : colors) {
     form.SetGaugeColor(c.color);
     EXPECT_EQ(form.Gauge1->ForeColor(), c.rgb);

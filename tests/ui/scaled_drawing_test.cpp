@@ -24,8 +24,8 @@ namespace {
 // The board picture as a screen of that ratio has it: every logical pixel is `ratio`
 // device pixels wide.
 QImage PictureAt(double ratio) {
-  QImage picture(static_cast<int>(std::lround(640 * ratio)),
-                 static_cast<int>(std::lround(550 * ratio)), QImage::Format_RGB32);
+  QImage picture(static_cast<int>(std::lround(640 * ratio)), static_cast<int>(std::lround(550 * ratio)),
+                 QImage::Format_RGB32);
   picture.fill(Qt::black);
   picture.setDevicePixelRatio(ratio);
   return picture;
@@ -124,8 +124,8 @@ TEST(DrawingAtRatio, CellsMeetWithoutGapsAndAllElseIsBlack) {
       // Leftovers of earlier drawing must vanish.
       s.picture.fill(QColor(255, 0, 0));
       DrawBoard(s.picture, s.board, core::GeometryOf(s.state), LoadTileImages());
-      const QRect board = DeviceArea(s.state, 1, 1, ratio) |
-                          DeviceArea(s.state, s.state.Cols, s.state.Rows, ratio);
+      const QRect board =
+          DeviceArea(s.state, 1, 1, ratio) | DeviceArea(s.state, s.state.Cols, s.state.Rows, ratio);
       for (int py = 0; py < s.picture.height(); ++py)
         for (int px = 0; px < s.picture.width(); ++px)
           if (!board.contains(px, py)) {
@@ -181,7 +181,8 @@ TEST(DrawingAtRatio, MarksInvertExactlyTheCellsDevicePixelsAndTwiceRestoreThem) 
         ++inverted;
       }
     }
-    if (c.kind == flow::mkSelection) EXPECT_EQ(inverted, area.width() * area.height()) << "every device pixel";
+    if (c.kind == flow::mkSelection)
+      EXPECT_EQ(inverted, area.width() * area.height()) << "every device pixel";
     else EXPECT_GT(inverted, area.width() * area.height() / 8);
     MarkCell(s.picture, core::GeometryOf(s.state), c.x, c.y, c.kind);
     EXPECT_TRUE(SameBits(s.picture, before)) << "byte for byte";
@@ -285,10 +286,12 @@ TEST(DrawingAtRatio, PathIsYellowFourLogicalPixelsWideThroughTheSameCentres) {
     // (60,425), (100,425).
     DrawConnectLine(s.picture, core::GeometryOf(s.state), 1, 1, 1, 7, {0, 1, 0, 7, core::pkTwoTurns});
     for (QPoint p : {QPoint(100, 125), QPoint(60, 125), QPoint(60, 275), QPoint(60, 425), QPoint(100, 425)})
-      EXPECT_EQ(s.picture.pixel(Device(p.x(), ratio), Device(p.y(), ratio)), kYellow) << p.x() << "," << p.y();
+      EXPECT_EQ(s.picture.pixel(Device(p.x(), ratio), Device(p.y(), ratio)), kYellow)
+          << p.x() << "," << p.y();
     // Across the vertical segment at logical y = 275: 4 logical pixels of yellow.
     const int row = Device(275, ratio);
-    EXPECT_EQ(CountPixels(s.picture, QRect(QPoint(Device(40, ratio), row), QPoint(Device(99, ratio), row)), kYellow),
+    EXPECT_EQ(CountPixels(s.picture, QRect(QPoint(Device(40, ratio), row), QPoint(Device(99, ratio), row)),
+                          kYellow),
               Device(4, ratio));
     // No smoothing: every changed pixel is the pure yellow.
     for (int py = 0; py < s.picture.height(); ++py)

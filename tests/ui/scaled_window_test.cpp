@@ -103,7 +103,8 @@ TEST(ScaledWindow, KeyboardFrameIsDrawnOverTheSharpPicture) {
   ASSERT_EQ(f.form->KeyboardCursor(), (core::Cell{2, 1}));
   const QImage shown = Shown(f.form->Image);
   const QRect cell = DeviceCell(f.state, 2, 1);
-  for (int px = cell.left(); px <= cell.right(); ++px) ASSERT_EQ(shown.pixel(px, cell.top()), kFrameOuter) << px;
+  for (int px = cell.left(); px <= cell.right(); ++px)
+    ASSERT_EQ(shown.pixel(px, cell.top()), kFrameOuter) << px;
   EXPECT_EQ(f.form->Image->Picture(), picture) << "the frame went into the picture";
   const QRect other = DeviceCell(f.state, 5, 5);
   EXPECT_EQ(shown.copy(other), picture.copy(other));

@@ -52,17 +52,21 @@ TEST_F(ScoreFormTest, CreatedHiddenWithItsTitleFramePlaceLabelsAndButtons) {
   EXPECT_EQ(form.windowTitle(), "Tessolin英雄榜");
   const Qt::WindowFlags flags = form.windowFlags();
   EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-  EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
+  EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                        Qt::WindowContextHelpButtonHint));
   form.ShowNonModal();
   EXPECT_EQ(form.frameGeometry().topLeft(), QPoint(413, 320));
   EXPECT_EQ(form.size(), QSize(TScoreForm::kClientWidth, TScoreForm::kClientHeight));
 
-  struct Place { const char* name; QPoint at; const char* text; };
-  const Place labels[] = {{"Label1", {24, 24}, "简单级："}, {"Label2", {24, 48}, "普通级："},
-                          {"Label3", {24, 72}, "困难级："}, {"Label4", {96, 24}, nullptr},
-                          {"Label5", {96, 48}, nullptr},    {"Label6", {96, 72}, nullptr},
-                          {"Label7", {168, 24}, nullptr},   {"Label8", {168, 48}, nullptr},
-                          {"Label9", {168, 72}, nullptr}};
+  struct Place {
+    const char* name;
+    QPoint at;
+    const char* text;
+  };
+  const Place labels[] = {
+      {"Label1", {24, 24}, "简单级："}, {"Label2", {24, 48}, "普通级："}, {"Label3", {24, 72}, "困难级："},
+      {"Label4", {96, 24}, nullptr},    {"Label5", {96, 48}, nullptr},    {"Label6", {96, 72}, nullptr},
+      {"Label7", {168, 24}, nullptr},   {"Label8", {168, 48}, nullptr},   {"Label9", {168, 72}, nullptr}};
   for (const Place& p : labels) {
     auto* label = form.findChild<QLabel*>(p.name);
     ASSERT_NE(label, nullptr) << p.name;
@@ -87,7 +91,9 @@ TEST_F(ScoreFormTest, CreatedHiddenWithItsTitleFramePlaceLabelsAndButtons) {
 }
 
 TEST_F(ScoreFormTest, ShowsTheTableAtCreation) {
-  records::PutBytes(Path(), records::Gbk("[easy]\nname=张三\nscore=1250\n[normal]\nname=\nscore=-5\n[hard]\nname=\" x \"\n"));
+  records::PutBytes(
+      Path(),
+      records::Gbk("[easy]\nname=张三\nscore=1250\n[normal]\nname=\nscore=-5\n[hard]\nname=\" x \"\n"));
   Load();
   TScoreForm form(table_);
   EXPECT_EQ(Rows(form), (QStringList{"1250 分 | 张三", "-5 分 | ", "0 分 |  x "}));

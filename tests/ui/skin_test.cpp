@@ -8,8 +8,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
-#include <QStyleOption>
 #include <QPushButton>
+#include <QStyleOption>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -106,13 +106,15 @@ TEST(Skin, DrawsTheMenuBarAsItsRulesSay) {
   ruled.form->menuBar()->setStyleSheet(QString::fromUtf8(kMenuBarRules));
   drawn.form->show();
   ruled.form->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(drawn.form.get()) && QTest::qWaitForWindowExposed(ruled.form.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(drawn.form.get()) &&
+              QTest::qWaitForWindowExposed(ruled.form.get()));
   QMenuBar* bar = drawn.form->menuBar();
   QMenuBar* reference = ruled.form->menuBar();
   EXPECT_EQ(bar->height(), reference->height());
   ASSERT_EQ(bar->actions().size(), reference->actions().size());
   for (qsizetype i = 0; i < bar->actions().size(); ++i)
-    EXPECT_EQ(bar->actionGeometry(bar->actions()[i]), reference->actionGeometry(reference->actions()[i])) << i;
+    EXPECT_EQ(bar->actionGeometry(bar->actions()[i]), reference->actionGeometry(reference->actions()[i]))
+        << i;
   const std::vector<QImage> expected = BarLooks(reference);
   const std::vector<QImage> seen = BarLooks(bar);
   EXPECT_EQ(seen[0], expected[0]) << "the bar at rest";

@@ -74,11 +74,8 @@ TEST(TileImages, GlyphsKeepToTheirRowsAndColumns) {
   // x-height letters span about rows 17..37, ascenders reach up to about row 9, descenders
   // down to about row 44. i and j carry a dot above the x-height; t is shorter than the rest.
   const Kind kinds[] = {
-      {"acemnorsuvwxz", 15, 19, 36, 38},
-      {"bdfhkl", 7, 11, 36, 38},
-      {"it", 8, 15, 36, 38},
-      {"gpqy", 15, 19, 42, 46},
-      {"j", 8, 15, 42, 46},
+      {"acemnorsuvwxz", 15, 19, 36, 38}, {"bdfhkl", 7, 11, 36, 38}, {"it", 8, 15, 36, 38},
+      {"gpqy", 15, 19, 42, 46},          {"j", 8, 15, 42, 46},
   };
   const TileImages& tiles = LoadTileImages();
   int covered = 0;
