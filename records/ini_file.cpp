@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 
@@ -261,6 +263,56 @@ class KeyScan {
     return opens_[static_cast<unsigned char>(bytes_[i])];
   }
 
+  // Whether the '[' at `bracket` begins a section line (after blanks) that may name a
+  // wanted section; `begin` is then where that line starts. A section line that cannot
+  // open one is passed over: closing one whose keys are all found changes nothing.
+  bool Opens(std::size_t bracket, std::size_t& begin) const {
+    begin = bracket;
+    while (begin > 0 && IsBlank(bytes_[begin - 1])) --begin;
+    if (begin > 0 && bytes_[begin - 1] != '\n' && bytes_[begin - 1] != '\r') return false;
+    return MayOpen(bracket);
+  }
+
+  // The start of the first line from `from` whose '[' Opens, or the size. Each short
+  // stretch is read eight bytes a step and every '[' in it tried in turn, so where they
+  // come close together the next load never waits on the last one found; a longer
+  // stretch goes to memchr.
+  std::size_t NextOpener(std::size_t from) const {
+    const std::size_t size = bytes_.size();
+    std::size_t begin = 0;
+    std::size_t i = from;
+    while (i < size) {
+      const std::size_t near = std::min(size, i + kShortStretch);
+      if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 8 <= near; i += 8) {
+          for (std::uint64_t marks = BracketMarks(i); marks != 0; marks &= marks - 1) {
+            if (Opens(i + static_cast<std::size_t>(std::countr_zero(marks)) / 8, begin)) return begin;
+          }
+        }
+      }
+      for (; i < near; ++i) {
+        if (bytes_[i] == '[' && Opens(i, begin)) return begin;
+      }
+      if (i == size) break;
+      const void* found = std::memchr(bytes_.data() + i, '[', size - i);
+      if (!found) break;
+      const auto bracket = static_cast<std::size_t>(static_cast<const char*>(found) - bytes_.data());
+      if (Opens(bracket, begin)) return begin;
+      i = bracket + 1;
+    }
+    return size;
+  }
+
+  // The top bit of each of the eight bytes from `at` that is a '[', and no other bit.
+  std::uint64_t BracketMarks(std::size_t at) const {
+    constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fu;
+    std::uint64_t word;
+    std::memcpy(&word, bytes_.data() + at, sizeof word);
+    word ^= 0x0101010101010101u * static_cast<unsigned char>('[');
+    // A byte's top bit ends up set unless the byte is zero; no carry crosses bytes.
+    return ~(((word & kLow7) + kLow7) | word) & ~kLow7;
+  }
+
   void MarkOpeners() {
     for (int c = 0x80; c < 0x100; ++c) opens_[static_cast<std::size_t>(c)] = true;
     for (const Section& s : sections_) {
@@ -319,21 +371,8 @@ class KeyScan {
     while (pos < size && !Done()) {
       const bool lineByLine = active_ >= 0 && sections_[static_cast<std::size_t>(active_)].keysLeft > 0;
       if (!lineByLine) {
-        const std::size_t bracket = FindFrom(bytes_, pos, '[');
-        if (bracket == size) break;
-        std::size_t begin = bracket;
-        while (begin > 0 && IsBlank(bytes_[begin - 1])) --begin;
-        if (begin > 0 && bytes_[begin - 1] != '\n' && bytes_[begin - 1] != '\r') {
-          pos = bracket + 1;
-          continue;
-        }
-        // A section line that cannot open a wanted section is passed over: closing one
-        // whose keys are all found changes nothing.
-        if (!MayOpen(bracket)) {
-          pos = bracket + 1;
-          continue;
-        }
-        pos = begin;
+        pos = NextOpener(pos);
+        if (pos == size) break;
       }
       const Line line = LineAt(bytes_, pos);
       KeyLine key;

@@ -133,6 +133,25 @@ TEST_F(RecordFolder, SectionsAndKeysAreListedInFileOrder) {
   EXPECT_TRUE(ini.ReadSection("hard").empty());
 }
 
+// Sections are searched for by skipping ahead over the bytes, so each wanted header is
+// put at every distance from the file's start, just after brackets that open nothing
+// wanted: inside a line, an unclosed one, and other sections sharing a first letter.
+TEST_F(RecordFolder, SectionsAreFoundAfterAnyRunOfOtherBytes) {
+  const ProfileKey keys[] = {{"easy", "name"}, {"hard", "name"}, {"", "name"}};
+  for (const char* eol : {"\n", "\r\n", "\r"}) {
+    const std::string e = eol;
+    for (int run = 0; run < 150; ++run) {
+      const std::string filler(static_cast<std::size_t>(run), run % 2 ? 'x' : '[');
+      const std::string file = filler + e + "a[easy]" + e + "[e]" + e + " [easy" + e + "name=no" + e +
+                               "\t[easy]" + e + "name=1" + e + filler + "[h" + e + "[hard] x" + e + "name=2" +
+                               e + "[]" + e + "name=3";
+      PutBytes(Path(), QByteArray::fromStdString(file));
+      const ProfileValues values = IniFile(Path()).ReadValues(keys);
+      EXPECT_EQ(values, (ProfileValues{"1", "2", "3"})) << "run " << run << " " << Shown(QByteArray(eol));
+    }
+  }
+}
+
 struct IntegerCase {
   const char* text;
   std::int32_t expected;  // kDef: the default
