@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -101,6 +100,12 @@ Bytes ReadWhole(const std::string& path) {
   return bytes;
 }
 
+// Each run handles the whole file once.
+void CountFile(benchmark::State& state) {
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(kFileSize));
+}
+
 void ShapeArgs(benchmark::internal::Benchmark* b) {
   b->ArgName("shape")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
@@ -112,8 +117,7 @@ BENCHMARK_DEFINE_F(RecordFileFixture, ReadBytesOnce)(benchmark::State& state) {
     benchmark::DoNotOptimize(bytes.data.get());
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(kFileSize));
+  CountFile(state);
 }
 BENCHMARK_REGISTER_F(RecordFileFixture, ReadBytesOnce)->Apply(ShapeArgs);
 
@@ -133,8 +137,7 @@ BENCHMARK_DEFINE_F(RecordFileFixture, ReplaceBytesOnce)(benchmark::State& state)
     close(out);
     rename(temp.c_str(), path_.c_str());
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(kFileSize));
+  CountFile(state);
 }
 BENCHMARK_REGISTER_F(RecordFileFixture, ReplaceBytesOnce)->Apply(ShapeArgs);
 
@@ -144,8 +147,7 @@ BENCHMARK_DEFINE_F(RecordFileFixture, LoadRecords)(benchmark::State& state) {
     LoadRecords(table, path_);
     if (table.RecordScore[3] != 300) state.SkipWithError("the records were not found");
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(kFileSize));
+  CountFile(state);
 }
 BENCHMARK_REGISTER_F(RecordFileFixture, LoadRecords)->Apply(ShapeArgs);
 
@@ -158,8 +160,7 @@ BENCHMARK_DEFINE_F(RecordFileFixture, WriteRecord)(benchmark::State& state) {
     table.RecordScore[2] = ++score;
     WriteRecord(table, 2);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(kFileSize));
+  CountFile(state);
 }
 BENCHMARK_REGISTER_F(RecordFileFixture, WriteRecord)->Apply(ShapeArgs);
 

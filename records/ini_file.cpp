@@ -34,13 +34,6 @@ constexpr char kEncoding[] = "GBK";
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
-bool IsAscii(std::string_view bytes) {
-  for (char c : bytes) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
-}
-
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string_view Trimmed(std::string_view s) {
@@ -114,9 +107,6 @@ struct KeyLine {
   std::string_view value;  // the value's bytes, trimmed
 };
 
-// One per read: Qt's decoder is opened only when that read looks at bytes beyond ASCII.
-using Text = GbkDecoder;
-
 // The name in a section line, given the bytes after its '['; nothing without a ']', since
 // an unclosed bracket opens nothing and sets nothing.
 struct SectionName {
@@ -125,7 +115,7 @@ struct SectionName {
   QString text;            // otherwise
 };
 
-std::optional<SectionName> SectionIn(std::string_view inside, Text& text) {
+std::optional<SectionName> SectionIn(std::string_view inside, GbkDecoder& text) {
   SectionName name;
   if (IsAscii(inside)) {
     const std::size_t close = inside.rfind(']');
@@ -163,11 +153,11 @@ class Wanted {
  public:
   explicit Wanted(std::string_view utf8) : utf8_(utf8), text_(Utf8(utf8)), ascii_(IsAscii(utf8)) {}
 
-  bool Matches(std::string_view spelled, Text& text) const {
+  bool Matches(std::string_view spelled, GbkDecoder& text) const {
     if (ascii_ && IsAscii(spelled)) return SameAscii(spelled);
     return Matches(text.Decode(spelled));
   }
-  bool Matches(const SectionName& name, Text& text) const {
+  bool Matches(const SectionName& name, GbkDecoder& text) const {
     if (name.ascii) return Matches(name.bytes, text);
     return Matches(name.text);
   }
@@ -188,7 +178,7 @@ class Wanted {
   bool ascii_;
 };
 
-QString ValueText(std::string_view value, Text& text) {
+QString ValueText(std::string_view value, GbkDecoder& text) {
   const char first = value.empty() ? '\0' : value.front();
   if (value.size() >= 2 && (first == '"' || first == '\'') && value.back() == first) {
     value = value.substr(1, value.size() - 2);
@@ -229,6 +219,13 @@ class KeyScan {
   const std::vector<Section>& Sections() const { return sections_; }
   const std::vector<Slot>& Slots() const { return slots_; }
   int SlotOf(std::size_t key) const { return slotOf_[key]; }
+
+  // Every key's value, in the order the keys were given.
+  ProfileValues Values() {
+    ProfileValues values;
+    for (std::size_t k = 0; k < slotOf_.size(); ++k) values.push_back(Value(k));
+    return values;
+  }
 
   std::optional<std::string> Value(std::size_t key) {
     const Slot& slot = slots_[static_cast<std::size_t>(slotOf_[key])];
@@ -392,7 +389,8 @@ class KeyScan {
   }
 
   std::string_view bytes_;
-  Text text_;
+  // One per read: Qt's decoder is opened only when that read looks at bytes beyond ASCII.
+  GbkDecoder text_;
   std::vector<Section> sections_;
   std::vector<Slot> slots_;
   std::vector<int> slotOf_;
@@ -491,7 +489,7 @@ class Rewrite {
           edits.push_back({at, at, eol});
           headerEnded[s] = true;
         }
-        edits.push_back({at, at, Own(Encode(Utf8(keys[k].key)).toStdString() + "=")});
+        edits.push_back({at, at, KeyPart(keys[k].key)});
         edits.push_back({at, at, value});
         edits.push_back({at, at, eol});
         insertedAtEnd = insertedAtEnd || at == old.size();
@@ -524,7 +522,7 @@ class Rewrite {
       parts_.push_back("]");
       parts_.push_back(eol);
       for (std::size_t k : appended[static_cast<std::size_t>(s)]) {
-        parts_.push_back(Own(Encode(Utf8(keys[k].key)).toStdString() + "="));
+        parts_.push_back(KeyPart(keys[k].key));
         parts_.push_back(*stored[static_cast<std::size_t>(scan.SlotOf(k))]);
         parts_.push_back(eol);
       }
@@ -538,6 +536,8 @@ class Rewrite {
 
  private:
   const std::string& Own(std::string text) { return owned_.emplace_back(std::move(text)); }
+  // A new key line's start: the name in GBK and its '='.
+  const std::string& KeyPart(std::string_view key) { return Own(Encode(Utf8(key)).toStdString() + "="); }
 
   std::deque<std::string> owned_;
   std::vector<std::string_view> parts_;
@@ -562,10 +562,7 @@ std::string IniFile::ShownName() const {
 
 ProfileValues IniFile::ReadValues(std::span<const ProfileKey> keys) const {
   const std::optional<FileBytes> bytes = ReadRegularFile(path_);
-  KeyScan scan(bytes ? bytes->View() : std::string_view(), keys);
-  ProfileValues values;
-  for (std::size_t k = 0; k < keys.size(); ++k) values.push_back(scan.Value(k));
-  return values;
+  return KeyScan(bytes ? bytes->View() : std::string_view(), keys).Values();
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
@@ -583,7 +580,7 @@ std::vector<std::string> IniFile::ReadSections() const {
   const std::optional<FileBytes> bytes = ReadRegularFile(path_);
   if (!bytes) return names;
   const std::string_view view = bytes->View();
-  Text text;
+  GbkDecoder text;
   for (std::size_t pos = 0; pos < view.size();) {
     const Line line = LineAt(view, pos);
     KeyLine key;
@@ -604,7 +601,7 @@ std::vector<std::string> IniFile::ReadSection(std::string_view section) const {
   if (!bytes) return keys;
   const std::string_view view = bytes->View();
   const Wanted wanted(section);
-  Text text;
+  GbkDecoder text;
   bool inSection = false;
   for (std::size_t pos = 0; pos < view.size();) {
     const Line line = LineAt(view, pos);
@@ -630,9 +627,7 @@ void IniFile::Update(std::span<const ProfileKey> keys,
   FileUpdate update(path_);
   if (!update.Writable()) refuse();
   KeyScan scan(update.Old(), keys);
-  ProfileValues now;
-  for (std::size_t k = 0; k < keys.size(); ++k) now.push_back(scan.Value(k));
-  const ProfileValues values = change(now);
+  const ProfileValues values = change(scan.Values());
   bool any = false;
   for (const auto& v : values) any = any || v.has_value();
   if (!any) return;

@@ -14,10 +14,14 @@ constexpr char kDefaultName[] = "佚名";
 
 std::array<ProfileKey, 2> RecordKeys(int d) { return {{{kSections[d], "name"}, {kSections[d], "score"}}}; }
 
+std::int32_t ScoreIn(const std::optional<std::string>& score) {
+  return ParseProfileInteger(score.value_or(std::string()), 0);
+}
+
 void Take(RecordTable& table, int d, const std::optional<std::string>& name,
           const std::optional<std::string>& score) {
   table.RecordName[d] = name.value_or(kDefaultName);
-  table.RecordScore[d] = ParseProfileInteger(score.value_or(std::string()), 0);
+  table.RecordScore[d] = ScoreIn(score);
   table.FileScore[d] = table.RecordScore[d];
 }
 
@@ -40,10 +44,6 @@ void TakeAll(RecordTable& table, const ProfileValues& values) {
   for (int d = 1; d <= kRecordDifficulties; ++d) {
     Take(table, d, values[NameIndex(d)], values[ScoreIndex(d)]);
   }
-}
-
-std::int32_t ScoreIn(const std::optional<std::string>& score) {
-  return ParseProfileInteger(score.value_or(std::string()), 0);
 }
 
 }  // namespace

@@ -28,10 +28,11 @@ std::string ScratchPath() {
   return path;
 }
 
-void Put(const std::string& path, const std::string& bytes) {
+bool Put(const std::string& path, const std::string& bytes) {
   QFile file(QString::fromStdString(path));
-  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  return true;
 }
 
 // Every section, key and value the file gives, in file order.
@@ -56,11 +57,8 @@ void Check(bool ok, const char* what) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = ScratchPath();
-  {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
-    file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-  }
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  if (!Put(path, input)) return 0;
   records::IniFile ini(path);
   // What every other section says before the write.
   std::vector<std::pair<std::pair<std::string, std::string>, std::string>> before;
@@ -104,7 +102,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Several values in one replacement read back as writing them one by one does; a key
   // named twice, in either spelling, keeps its last value. (The bytes may differ where a
   // lone CR ends the file: a later one-by-one write's LF then joins it into one line end.)
-  const std::string input(reinterpret_cast<const char*>(data), size);
   const std::string oneByOne = path + ".one", together = path + ".all";
   const std::vector<std::pair<records::ProfileKey, std::string>> writes = {{{"hard", "name"}, value},
                                                                            {{"easy", "score"}, "12"},
