@@ -14,9 +14,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
-#include <vector>
 
 #include "ui/tile_art.h"
 
@@ -81,10 +79,9 @@ TileOutlines Outlines(const QFont& letters) {
   return outlines;
 }
 
-bool SaveOutlineFile(const TileOutlines& outlines, const QDir& dir, const QString& name) {
+bool SaveBytes(const QByteArray& data, const QDir& dir, const QString& name) {
   QFile file(dir.filePath(name));
-  const QByteArray data = SaveOutlines(outlines);
-  if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size()) {
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(data) != data.size()) {
     std::fprintf(stderr, "make_assets: cannot write %s\n", qPrintable(file.fileName()));
     return false;
   }
@@ -113,7 +110,7 @@ struct IconDesign {
 
 // The grid rectangle at `size` pixels: edges rounded, never thinner than one pixel.
 QRect Snapped(const QRect& r, int size) {
-  const auto edge = [size](int units) { return (units * size + IconDesign::kGrid / 2) / IconDesign::kGrid; };
+  const auto edge = [size](int units) { return UnitEdge(units, size, IconDesign::kGrid); };
   const int left = edge(r.left()), top = edge(r.top());
   return QRect(left, top, std::max(1, edge(r.left() + r.width()) - left),
                std::max(1, edge(r.top() + r.height()) - top));
@@ -130,8 +127,7 @@ QImage IconAt(int size, const QFont& font) {
   p.setBrush(Qt::white);
   for (const QRect& r : IconDesign::kCards) p.drawRect(Snapped(r, size));
   QFont letter = font;
-  letter.setPixelSize(
-      std::max(1, (IconDesign::kLetterPixels * size + IconDesign::kGrid / 2) / IconDesign::kGrid));
+  letter.setPixelSize(std::max(1, UnitEdge(IconDesign::kLetterPixels, size, IconDesign::kGrid)));
   letter.setHintingPreference(QFont::PreferFullHinting);
   p.setFont(letter);
   p.setPen(Qt::black);
@@ -198,14 +194,10 @@ bool SaveThemeIcons(const QDir& dir, const QFont& font) {
     ok = dir.mkpath(folder) && Save(IconAt(size, font), dir, folder + u'/' + name + QStringLiteral(".png")) &&
          ok;
   }
-  const QString svgPath = QStringLiteral("icons/hicolor/scalable/apps/") + name + QStringLiteral(".svg");
-  QFile svg(dir.filePath(svgPath));
-  if (!dir.mkpath(QStringLiteral("icons/hicolor/scalable/apps")) ||
-      !svg.open(QIODevice::WriteOnly | QIODevice::Truncate) || svg.write(IconSvg(font).toUtf8()) < 0) {
-    std::fprintf(stderr, "make_assets: cannot write %s\n", qPrintable(svg.fileName()));
-    return false;
-  }
-  return ok;
+  dir.mkpath(QStringLiteral("icons/hicolor/scalable/apps"));  // SaveBytes tells a failure
+  return SaveBytes(IconSvg(font).toUtf8(), dir,
+                   QStringLiteral("icons/hicolor/scalable/apps/") + name + QStringLiteral(".svg")) &&
+         ok;
 }
 
 }  // namespace
@@ -234,7 +226,7 @@ int main(int argc, char** argv) {
   }
   ok = Save(DrawPause(outlines.Pause, QSize(kPauseWidth, kPauseHeight)), dir, QStringLiteral("pause.png")) &&
        ok;
-  ok = SaveOutlineFile(outlines, dir, QStringLiteral("outlines.dat")) && ok;
+  ok = SaveBytes(SaveOutlines(outlines), dir, QStringLiteral("outlines.dat")) && ok;
   ok = Save(Icon(Face("DejaVu Sans", true)), dir, QStringLiteral("icon.png")) && ok;
   ok = SaveThemeIcons(dir, Face("DejaVu Sans", true)) && ok;
   return ok ? 0 : 1;

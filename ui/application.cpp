@@ -65,18 +65,17 @@ void HoldingHandler(QtMsgType type, const QMessageLogContext& context, const QSt
   startupHeld.push_back({type, QByteArray(context.category), text});
 }
 
-}  // namespace
-
-int& TessolinApplication::HoldStartupMessages(int& argc) {
+// Runs before the application object is made, ReleaseHeld once it is.
+int& HoldStartupMessages(int& argc) {
   startupPrevious = qInstallMessageHandler(HoldingHandler);
   return argc;
 }
 
-void TessolinApplication::ReleaseStartupMessages() { ReleaseHeld(); }
+}  // namespace
 
 TessolinApplication::TessolinApplication(int& argc, char** argv)
     : QApplication(HoldStartupMessages(argc), argv) {
-  ReleaseStartupMessages();
+  ReleaseHeld();
   // Only the name: a display name would be appended to the caption of every other window.
   setApplicationName(kAppTitle);
   // The window's Wayland app id and the desktop entry's name, so the two are seen as one.

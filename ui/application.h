@@ -22,11 +22,6 @@ class TessolinApplication : public QApplication {
  public:
   TessolinApplication(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
-
- private:
-  // Around the making of the application object; the first runs before it.
-  static int& HoldStartupMessages(int& argc);
-  static void ReleaseStartupMessages();
 };
 
 // The default error report: a modal box with the stop icon and the message with a full

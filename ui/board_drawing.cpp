@@ -50,7 +50,7 @@ void DrawBoard(QImage& picture, const core::Board& board, const core::BoardGeome
     for (int y = 1; y <= rows; ++y) {
       const core::TileCode code = board[x][y];
       const QRect cell = DeviceRect(core::CellRect(geometry, x, y), ratio);
-      const QImage& tile = tiles.Card((code >= 0 && code < kTileImageCount) ? code : 0, cell.size());
+      const QImage& tile = tiles.Card(code, cell.size());
       if (tile.isNull()) continue;  // the black fill already stands for a black card
       // A plain copy of the card's pixels, which are made for exactly this cell size.
       const QRect area = cell & picture.rect();

@@ -14,7 +14,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPalette>
-#include <QScreen>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
@@ -290,8 +289,8 @@ void TMainForm::UpdateRatio() {
     DrawBoard(shown_, drawn_);
     for (int x = 0; x < core::kGridCols; ++x) {
       for (int y = 0; y < core::kGridRows; ++y) {
-        if (marks[x][y] & 1) MarkCell(x, y, flow::mkSelection);
-        if (marks[x][y] & 2) MarkCell(x, y, flow::mkHint);
+        if (marks[x][y] & flow::mkSelection) MarkCell(x, y, flow::mkSelection);
+        if (marks[x][y] & flow::mkHint) MarkCell(x, y, flow::mkHint);
       }
     }
   }
@@ -383,7 +382,7 @@ QString TMainForm::CellName(int col, int row) const {
   return QString(QChar(u'a' + code - 1));
 }
 
-bool TMainForm::CellSelected(int col, int row) const { return (marks_[col][row] & 1) != 0; }
+bool TMainForm::CellSelected(int col, int row) const { return (marks_[col][row] & flow::mkSelection) != 0; }
 
 QRect TMainForm::CellArea(int col, int row) const {
   const core::PixelRect r = core::CellRect(drawn_, col, row);
@@ -452,7 +451,7 @@ void TMainForm::MarkCell(int x, int y, flow::MarkKind kind) {
   Image->update();
   if (x >= 0 && y >= 0 && x < core::kGridCols && y < core::kGridRows &&
       (kind == flow::mkSelection || kind == flow::mkHint)) {
-    marks_[x][y] ^= kind == flow::mkSelection ? 1 : 2;
+    marks_[x][y] ^= kind;
   }
 }
 

@@ -10,9 +10,9 @@ class QPushButton;
 namespace tessolin::ui {
 
 // The hall of fame: one row per difficulty (level, score, name) and a reset button.
-// Created once, hidden, and kept; closing it only hides it. Its labels are filled at
-// creation and whenever it goes from hidden to shown, never while it stays visible.
-// Controls carry the object names Label1..Label9, Button1 and Button2.
+// Created once (by the main window when first shown) and kept; closing it only hides it. Its labels are
+// filled at creation and whenever it goes from hidden to shown, never while it stays visible. Controls carry
+// the object names Label1..Label9, Button1 and Button2.
 class TScoreForm : public QDialog {
   Q_OBJECT
 

@@ -57,11 +57,6 @@ QImage QuantiseArea(const QImage& source, const std::vector<int>& allowed, const
   return out;
 }
 
-// The pixel where design unit u begins on a picture `pixels` wide that spans `units` units.
-int UnitEdge(int u, int pixels, int units) {
-  return static_cast<int>(std::lround(static_cast<double>(u) * pixels / units));
-}
-
 }  // namespace
 
 QImage DrawCard(const QPainterPath& letter, QSize size) {
@@ -118,6 +113,10 @@ QImage DrawPause(const QPainterPath& word, QSize size) {
 
 QImage Quantise(const QImage& source, const std::vector<int>& allowed) {
   return QuantiseArea(source, allowed, source.rect(), kBlackIndex);
+}
+
+int UnitEdge(int u, int pixels, int units) {
+  return static_cast<int>(std::lround(static_cast<double>(u) * pixels / units));
 }
 
 QByteArray SaveOutlines(const TileOutlines& outlines) {

@@ -37,6 +37,9 @@ QImage DrawPause(const QPainterPath& word, QSize size);
 // Every pixel mapped to the nearest of the allowed entries of the 16-color palette.
 QImage Quantise(const QImage& source, const std::vector<int>& allowed);
 
+// The pixel where design unit u begins on a picture `pixels` wide that spans `units` units.
+int UnitEdge(int u, int pixels, int units);
+
 QByteArray SaveOutlines(const TileOutlines& outlines);
 // False, leaving `outlines` alone, when the data is not a complete set.
 bool LoadOutlines(const QByteArray& data, TileOutlines& outlines);
