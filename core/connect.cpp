@@ -59,7 +59,7 @@ bool ColumnSpanClear(const Board& board, int r1, int r2, int col, SpanMode mode)
 
 bool CanConnect(const Board& board, GameState& state, int x1, int y1, int x2, int y2) {
   // A failed test leaves the kind of the last success.
-  state.Path = {0, 0, 0, 0, state.Path.PathKind};
+  ForgetTurns(state.Path);
   if (board[x1][y1] != board[x2][y2]) return false;
   if (x1 == x2 && y1 == y2) return false;
 

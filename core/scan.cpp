@@ -30,7 +30,7 @@ bool FindFirstPair(const Board& board, GameState& state, Cell& a, Cell& b) {
 
   std::array<Spot, kMaxCells> tiles;
   std::array<std::int16_t, kMaxCells> nextSame;
-  std::array<std::int16_t, kLetterCount + 1> lastOfCode;
+  std::array<std::int16_t, kTileCodeCount> lastOfCode;
   lastOfCode.fill(kNone);
   int count = 0;
   bool oddCodes = false;
@@ -80,7 +80,7 @@ bool FindFirstPair(const Board& board, GameState& state, Cell& a, Cell& b) {
   }
   // The full order would have tested every tile against some other cell and failed.
   if (count > 0 && cols * rows >= 2) {
-    state.Path = {0, 0, 0, 0, state.Path.PathKind};
+    ForgetTurns(state.Path);
   }
   return false;
 }

@@ -29,6 +29,9 @@ struct ConnectPath {
   friend bool operator==(const ConnectPath&, const ConnectPath&) = default;
 };
 
+// What a failed connection test leaves: no turn points, and the kind of the last success.
+inline void ForgetTurns(ConnectPath& path) { path = {0, 0, 0, 0, path.PathKind}; }
+
 // The running game. Everything is 0 until the first game starts.
 struct GameState {
   std::int32_t Difficulty = 0;  // 1 easy, 2 normal, 3 hard

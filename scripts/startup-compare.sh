@@ -33,8 +33,7 @@ fi
 cmake -S "$root/bench/startup" -B "$out/programs" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$out/programs" >/dev/null
 if [ -z "$game" ]; then
-  cmake -S "$root" -B "$out/game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSOLIN_TESTS=OFF \
-    -DTESSOLIN_BENCH=OFF >/dev/null
+  cmake -S "$root" -B "$out/game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
   cmake --build "$out/game" --target tessolin >/dev/null
   game=$out/game/ui/tessolin
   if [ "$records" = yes ]; then

@@ -131,14 +131,8 @@ TEST_F(FlowTest, RemovalRunsItsStepsInOrder) {
   // What the player's screen and the state hold at the moments that matter.
   bool emptiedAtFlush = false;
   int tilesAtRepaint = -1;
-  int turn1X = -1, turn1Y = -1, kind = -1;
   core::ConnectPath recorded;
-  view.During("DrawConnectLine", [&] {
-    turn1X = state.Path.Turn1X;
-    turn1Y = state.Path.Turn1Y;
-    kind = state.Path.PathKind;
-    recorded = state.Path;
-  });
+  view.During("DrawConnectLine", [&] { recorded = state.Path; });
   view.During("FlushPaint", [&] { emptiedAtFlush = board[3][3] == 0 && board[5][5] == 0; });
   view.During("DrawBoard", [&] { tilesAtRepaint = state.TilesLeft; });
 
@@ -151,9 +145,9 @@ TEST_F(FlowTest, RemovalRunsItsStepsInOrder) {
   EXPECT_EQ(tilesAtRepaint, 4) << "TilesLeft drops after the repaint";
   // The cell just clicked is the connection test's first cell: its corner on that cell's
   // row is taken, (5, 3); the other order would have turned at (3, 5).
-  EXPECT_EQ(kind, 2);
-  EXPECT_EQ(turn1X, 5);
-  EXPECT_EQ(turn1Y, 3);
+  EXPECT_EQ(recorded.PathKind, core::pkOneTurn);
+  EXPECT_EQ(recorded.Turn1X, 5);
+  EXPECT_EQ(recorded.Turn1Y, 3);
   EXPECT_EQ(view.drawnPath, recorded) << "the line drawn is the path just found";
   EXPECT_EQ(state.TilesLeft, 2);
   EXPECT_EQ(TilesOnBoard(), 2);
