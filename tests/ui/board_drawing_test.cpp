@@ -16,33 +16,8 @@ namespace tessolin::ui {
 
 namespace {
 
-QImage NewPicture() {
-  QImage picture(640, 550, QImage::Format_RGB32);
-  picture.fill(Qt::black);
-  return picture;
-}
-
-QRect CellArea(const core::GameState& state, int x, int y) {
-  const core::PixelRect r = core::CellRect(core::GeometryOf(state), x, y);
-  return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
-}
-
 bool SameImage(const QImage& a, const QImage& b) {
   return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
-}
-
-// A board drawn with marks and a line on top of it, the state a removal leaves behind.
-struct Scene {
-  core::GameState state;
-  core::Board board;
-  QImage picture;
-};
-
-Scene DrawnScene(int difficulty) {
-  Scene s{core::PresetState(difficulty), {}, NewPicture()};
-  s.board = MixedBoard(s.state);
-  DrawBoard(s.picture, s.board, core::GeometryOf(s.state), LoadTileImages());
-  return s;
 }
 
 TEST(DrawBoard, EveryCellShowsItsTileAndAllElseIsBlack) {
@@ -50,13 +25,13 @@ TEST(DrawBoard, EveryCellShowsItsTileAndAllElseIsBlack) {
     SCOPED_TRACE(difficulty);
     const core::GameState state = core::PresetState(difficulty);
     const core::Board board = MixedBoard(state);
-    QImage picture = NewPicture();
+    QImage picture = PictureAt(1.0);
     // Leftovers of earlier drawing must vanish.
     picture.fill(QColor(255, 0, 0));
     MarkCell(picture, core::GeometryOf(state), 2, 2, flow::mkSelection);
     DrawBoard(picture, board, core::GeometryOf(state), LoadTileImages());
 
-    QImage expected = NewPicture();
+    QImage expected = PictureAt(1.0);
     for (int x = 1; x <= state.Cols; ++x) {
       for (int y = 1; y <= state.Rows; ++y) {
         const QRect cell = CellArea(state, x, y);
@@ -74,7 +49,7 @@ TEST(DrawBoard, EveryCellShowsItsTileAndAllElseIsBlack) {
 TEST(DrawBoard, BeforeAnyGameThePictureIsAllBlack) {
   const core::GameState idle;  // Cols and Rows 0
   core::Board board{};
-  QImage picture = NewPicture();
+  QImage picture = PictureAt(1.0);
   picture.fill(QColor(0, 0, 255));
   DrawBoard(picture, board, core::GeometryOf(idle), LoadTileImages());
   EXPECT_EQ(CountPixels(picture, picture.rect(), kBlack), 640 * 550);

@@ -6,6 +6,8 @@
 
 #include <QImage>
 
+#include "ui_test_utils.h"
+
 namespace tessolin::ui {
 
 namespace {
@@ -39,7 +41,7 @@ TEST(Gauge, PaintsTheBarInItsColorOnWhiteInsideABorder) {
     gauge.resize(289, 25);
     gauge.SetProgress(c.progress);
     gauge.SetForeColor(c.color);
-    const QImage shot = gauge.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shot = Grab(&gauge);
     ASSERT_EQ(shot.size(), QSize(289, 25));
     // Border all round.
     for (int x = 0; x < 289; ++x) {

@@ -1,8 +1,6 @@
 // Playing from the keyboard in the real window: the cursor, its frame and the keys.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
@@ -31,16 +29,6 @@ void MoveTo(FormFixture& f, core::Cell to) {
   while (f.form->KeyboardCursor().X > to.X) Press(f, Qt::Key_Left);
   while (f.form->KeyboardCursor().Y < to.Y) Press(f, Qt::Key_Down);
   while (f.form->KeyboardCursor().Y > to.Y) Press(f, Qt::Key_Up);
-}
-
-bool SameBits(const QImage& a, const QImage& b) {
-  return a.size() == b.size() &&
-         std::memcmp(a.constBits(), b.constBits(), static_cast<std::size_t>(a.sizeInBytes())) == 0;
-}
-
-// The window as the screen shows it, in logical pixels of the client area.
-QImage OnScreen(FormFixture& f) {
-  return f.form->centralWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 struct Started : FormFixture {
@@ -82,18 +70,19 @@ TEST(KeyboardCursor, ArrowsMoveOneCellAndWrapWithinTheRowOrColumn) {
     Qt::Key difficulty;
     core::Cell from;
     Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
     core::Cell to;
   };
   const Case cases[] = {
-      {"right", Qt::Key_F2, {1, 1}, Qt::Key_Right, {2, 1}},
-      {"down", Qt::Key_F2, {4, 3}, Qt::Key_Down, {4, 4}},
-      {"left edge wraps to the right", Qt::Key_F2, {1, 5}, Qt::Key_Left, {12, 5}},
-      {"right edge wraps to the left", Qt::Key_F2, {12, 2}, Qt::Key_Right, {1, 2}},
-      {"top wraps to the bottom", Qt::Key_F2, {6, 1}, Qt::Key_Up, {6, 7}},
-      {"bottom wraps to the top", Qt::Key_F2, {6, 7}, Qt::Key_Down, {6, 1}},
-      {"hard board's last column", Qt::Key_F4, {14, 9}, Qt::Key_Right, {1, 9}},
-      {"hard board's last row", Qt::Key_F4, {14, 9}, Qt::Key_Down, {14, 1}},
-      {"keypad arrow", Qt::Key_F3, {2, 2}, Qt::Key_Up, {2, 1}},
+      {"right", Qt::Key_F2, {1, 1}, Qt::Key_Right, Qt::NoModifier, {2, 1}},
+      {"down", Qt::Key_F2, {4, 3}, Qt::Key_Down, Qt::NoModifier, {4, 4}},
+      {"left edge wraps to the right", Qt::Key_F2, {1, 5}, Qt::Key_Left, Qt::NoModifier, {12, 5}},
+      {"right edge wraps to the left", Qt::Key_F2, {12, 2}, Qt::Key_Right, Qt::NoModifier, {1, 2}},
+      {"top wraps to the bottom", Qt::Key_F2, {6, 1}, Qt::Key_Up, Qt::NoModifier, {6, 7}},
+      {"bottom wraps to the top", Qt::Key_F2, {6, 7}, Qt::Key_Down, Qt::NoModifier, {6, 1}},
+      {"hard board's last column", Qt::Key_F4, {14, 9}, Qt::Key_Right, Qt::NoModifier, {1, 9}},
+      {"hard board's last row", Qt::Key_F4, {14, 9}, Qt::Key_Down, Qt::NoModifier, {14, 1}},
+      {"keypad arrow", Qt::Key_F3, {2, 2}, Qt::Key_Up, Qt::KeypadModifier, {2, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -102,8 +91,7 @@ TEST(KeyboardCursor, ArrowsMoveOneCellAndWrapWithinTheRowOrColumn) {
     ASSERT_EQ(f.form->KeyboardCursor(), (core::Cell{1, 1})) << "the first key only shows it";
     MoveTo(f, c.from);
     ASSERT_EQ(f.form->KeyboardCursor(), c.from);
-    const bool keypad = std::strcmp(c.what, "keypad arrow") == 0;
-    Press(f, c.key, keypad ? Qt::KeypadModifier : Qt::NoModifier);
+    Press(f, c.key, c.modifiers);
     EXPECT_EQ(f.form->KeyboardCursor(), c.to);
     EXPECT_EQ(f.state.ClickCount, 0) << "moving selects nothing";
   }
@@ -326,7 +314,7 @@ TEST(KeyboardCursor, FrameShowsOverThePictureAndNeverChangesIt) {
   for (const auto& c : cells) {
     SCOPED_TRACE(c.what);
     MoveTo(f, c.at);
-    const QImage screen = OnScreen(f);
+    const QImage screen = Grab(f.form->centralWidget());
     const QRect cell = CellArea(f.state, c.at.X, c.at.Y);
     // The frame's outer ring is drawn in its color whatever lies beneath.
     for (int x = cell.left(); x <= cell.right(); ++x) {
@@ -341,7 +329,7 @@ TEST(KeyboardCursor, FrameShowsOverThePictureAndNeverChangesIt) {
   // Hidden under the pause picture.
   QTest::keyClick(f.form.get(), Qt::Key_F9);
   const QRect cell = CellArea(f.state, a.X, a.Y);
-  EXPECT_EQ(OnScreen(f).copy(cell), f.form->Imagepause->Picture().copy(cell));
+  EXPECT_EQ(Grab(f.form->centralWidget()).copy(cell), f.form->Imagepause->Picture().copy(cell));
   EXPECT_TRUE(SameBits(f.form->Image->Picture(), picture));
 }
 

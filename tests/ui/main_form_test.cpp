@@ -245,8 +245,7 @@ TEST(MainForm, ScoreLabelShowsEveryDigitInsideTheClientArea) {
     EXPECT_GT(g.left(), barRight) << "clear of the time bar";
 
     QRect inkBounds;
-    const QImage seen =
-        Ink(client->grab().toImage().convertToFormat(QImage::Format_RGB32), margin, &inkBounds);
+    const QImage seen = Ink(Grab(client), margin, &inkBounds);
     const QImage uncut = UncutText(box);
     EXPECT_TRUE(g.contains(inkBounds)) << ::testing::PrintToString(inkBounds);
     EXPECT_EQ(seen, Ink(uncut, uncut.rect())) << "the whole number, not cut at an edge";

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <set>
 
@@ -20,52 +19,6 @@
 namespace tessolin::ui {
 
 namespace {
-
-// The board picture as a screen of that ratio has it: every logical pixel is `ratio`
-// device pixels wide.
-QImage PictureAt(double ratio) {
-  QImage picture(static_cast<int>(std::lround(640 * ratio)), static_cast<int>(std::lround(550 * ratio)),
-                 QImage::Format_RGB32);
-  picture.fill(Qt::black);
-  picture.setDevicePixelRatio(ratio);
-  return picture;
-}
-
-int Device(int logical, double ratio) { return static_cast<int>(std::lround(logical * ratio)); }
-
-// The device pixels of a cell: its logical rectangle times the ratio.
-QRect DeviceArea(const core::GameState& state, int x, int y, double ratio) {
-  const core::PixelRect r = core::CellRect(core::GeometryOf(state), x, y);
-  return QRect(QPoint(Device(r.Left, ratio), Device(r.Top, ratio)),
-               QPoint(Device(r.Right, ratio) - 1, Device(r.Bottom, ratio) - 1));
-}
-
-bool SameBits(const QImage& a, const QImage& b) {
-  return a.size() == b.size() && a.format() == b.format() &&
-         std::memcmp(a.constBits(), b.constBits(), static_cast<std::size_t>(a.sizeInBytes())) == 0;
-}
-
-struct Scene {
-  core::GameState state;
-  core::Board board;
-  QImage picture;
-};
-
-Scene DrawnScene(int difficulty, double ratio) {
-  Scene s{core::PresetState(difficulty), {}, PictureAt(ratio)};
-  s.board = MixedBoard(s.state);
-  DrawBoard(s.picture, s.board, core::GeometryOf(s.state), LoadTileImages());
-  return s;
-}
-
-// Every non-white pixel inside the border, `border` pixels wide.
-QRect Ink(const QImage& card, int border) {
-  QRect ink;
-  for (int y = border; y < card.height() - border; ++y)
-    for (int x = border; x < card.width() - border; ++x)
-      if (card.pixel(x, y) != kWhite) ink |= QRect(x, y, 1, 1);
-  return ink;
-}
 
 TEST(DrawingAtRatio, CardsAreDrawnForTheRatioNotBlownUp) {
   for (double ratio : {2.0, 1.5, 3.0}) {
@@ -104,7 +57,7 @@ TEST(DrawingAtRatio, CardsAreDrawnForTheRatioNotBlownUp) {
           ASSERT_EQ(cell.pixel(cell.width() - 1, py), kBlack);
         }
         // The glyph stands where it stands on the small card, scaled.
-        const QRect ink = Ink(cell, static_cast<int>(std::ceil(ratio))), smallInk = Ink(small, 1);
+        const QRect ink = CardInk(cell, static_cast<int>(std::ceil(ratio))), smallInk = CardInk(small);
         EXPECT_NEAR(ink.left(), smallInk.left() * ratio, ratio + 1);
         EXPECT_NEAR(ink.right(), (smallInk.right() + 1) * ratio, ratio + 1);
         EXPECT_NEAR(ink.top(), smallInk.top() * ratio, ratio + 1);

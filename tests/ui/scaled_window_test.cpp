@@ -1,8 +1,6 @@
 // The real window on a scaled screen: sharp pictures, the same play in logical pixels.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include <QScreen>
 
 #include "form_fixture.h"
@@ -17,15 +15,6 @@ namespace tessolin::ui {
 namespace {
 
 double Ratio() { return qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(); }
-int Device(int logical) { return static_cast<int>(std::lround(logical * Ratio())); }
-
-QRect DeviceCell(const core::GameState& state, int x, int y) {
-  const core::PixelRect r = core::CellRect(core::GeometryOf(state), x, y);
-  return QRect(QPoint(Device(r.Left), Device(r.Top)), QPoint(Device(r.Right) - 1, Device(r.Bottom) - 1));
-}
-
-// What the screen shows of a widget, in device pixels.
-QImage Shown(QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 TEST(ScaledWindow, PicturesHaveTheScreensPixelsAndAreShownOneToOne) {
   FormFixture f;
@@ -34,23 +23,23 @@ TEST(ScaledWindow, PicturesHaveTheScreensPixelsAndAreShownOneToOne) {
   EXPECT_DOUBLE_EQ(f.form->devicePixelRatioF(), Ratio());
   QTest::keyClick(f.form.get(), Qt::Key_F2);
   const QImage& picture = f.form->Image->Picture();
-  EXPECT_EQ(picture.size(), QSize(Device(640), Device(550)));
+  EXPECT_EQ(picture.size(), QSize(Device(640, Ratio()), Device(550, Ratio())));
   EXPECT_DOUBLE_EQ(picture.devicePixelRatio(), Ratio());
   // Every cell shows its card drawn for its size on the screen.
   for (int x = 1; x <= f.state.Cols; ++x) {
     for (int y = 1; y <= f.state.Rows; ++y) {
-      const QRect cell = DeviceCell(f.state, x, y);
+      const QRect cell = DeviceArea(f.state, x, y, Ratio());
       ASSERT_EQ(picture.copy(cell), LoadTileImages().Card(f.board[x][y], cell.size())) << x << "," << y;
     }
   }
-  QImage shown = Shown(f.form->Image);
+  QImage shown = Grab(f.form->Image);
   shown.setDevicePixelRatio(Ratio());
   EXPECT_EQ(shown, picture) << "the screen shows the picture resampled";
 
   QTest::keyClick(f.form.get(), Qt::Key_F9);
   const QImage& pause = f.form->Imagepause->Picture();
   EXPECT_EQ(pause.size(), picture.size());
-  QImage pauseShown = Shown(f.form->Imagepause);
+  QImage pauseShown = Grab(f.form->Imagepause);
   pauseShown.setDevicePixelRatio(Ratio());
   EXPECT_EQ(pauseShown, pause);
 }
@@ -79,7 +68,7 @@ TEST(ScaledWindow, ClicksAtLogicalPointsHitTheSameCellsAndMarkTheirDevicePixels)
     }
     EXPECT_EQ(f.state.ClickCount, 1);
     EXPECT_EQ(f.state.FirstCell, (core::Cell{c.column, 3}));
-    const QRect cell = DeviceCell(f.state, c.column, 3);
+    const QRect cell = DeviceArea(f.state, c.column, 3, Ratio());
     const QImage& now = f.form->Image->Picture();
     int changed = 0;
     for (int py = 0; py < now.height(); ++py) {
@@ -101,12 +90,12 @@ TEST(ScaledWindow, KeyboardFrameIsDrawnOverTheSharpPicture) {
   QTest::keyClick(f.form->windowHandle(), Qt::Key_Right);
   QTest::keyClick(f.form->windowHandle(), Qt::Key_Right);
   ASSERT_EQ(f.form->KeyboardCursor(), (core::Cell{2, 1}));
-  const QImage shown = Shown(f.form->Image);
-  const QRect cell = DeviceCell(f.state, 2, 1);
+  const QImage shown = Grab(f.form->Image);
+  const QRect cell = DeviceArea(f.state, 2, 1, Ratio());
   for (int px = cell.left(); px <= cell.right(); ++px)
     ASSERT_EQ(shown.pixel(px, cell.top()), kFrameOuter) << px;
   EXPECT_EQ(f.form->Image->Picture(), picture) << "the frame went into the picture";
-  const QRect other = DeviceCell(f.state, 5, 5);
+  const QRect other = DeviceArea(f.state, 5, 5, Ratio());
   EXPECT_EQ(shown.copy(other), picture.copy(other));
 }
 
@@ -116,16 +105,14 @@ TEST(ScaledWindow, TheWindowOpensWhollyOnTheScreenWhereItCan) {
   const QRect screen = f.form->screen()->availableGeometry();
   const QRect frame = f.form->frameGeometry();
   const QRect wanted(QPoint(220, 110), frame.size());
-  if (screen.contains(wanted)) {
-    EXPECT_EQ(frame.topLeft(), QPoint(220, 110));
-  } else if (frame.width() <= screen.width() && frame.height() <= screen.height()) {
+  ASSERT_FALSE(screen.contains(wanted)) << "this screen has no room for the start position";
+  if (frame.width() <= screen.width() && frame.height() <= screen.height()) {
     EXPECT_TRUE(screen.contains(frame)) << "moved onto the screen";
   } else {
     EXPECT_TRUE(screen.contains(frame.topLeft())) << "never off the screen";
     EXPECT_TRUE(frame.left() == screen.left() || frame.right() <= screen.right());
     EXPECT_TRUE(frame.top() == screen.top() || frame.bottom() <= screen.bottom());
   }
-  EXPECT_FALSE(screen.contains(wanted)) << "this screen has no room for the start position";
 }
 
 // The hall of fame has its own fixed place, which a screen scaled by 2 has no room for; it

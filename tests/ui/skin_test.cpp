@@ -23,13 +23,12 @@ namespace tessolin::ui {
 
 namespace {
 
-// Puts the application back as it was, so other tests see no skin.
+// Puts the application's sheet back as it was; the suite skins every test, so the
+// next one finds the skinned sheet again.
 struct SkinScope {
   QString sheet = qApp->styleSheet();
   ~SkinScope() { qApp->setStyleSheet(sheet); }
 };
-
-QImage Shot(QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 TEST(Skin, RestylesDialogControlsButNotTheBoardLabelsOrGauge) {
   SkinScope scope;
@@ -53,17 +52,17 @@ TEST(Skin, RestylesDialogControlsButNotTheBoardLabelsOrGauge) {
   // The menu bar is drawn by the skin's style, with or without its sheet.
   QWidget* own[] = {f.form->Image, f.form->LevelBox, f.form->scorebox, f.form->Gauge1, f.form->menuBar()};
   std::vector<QImage> plain;
-  for (QWidget* w : own) plain.push_back(Shot(w));
-  const QImage plainButton = Shot(button);
-  const QImage plainEdit = Shot(edit);
+  for (QWidget* w : own) plain.push_back(Grab(w));
+  const QImage plainButton = Grab(button);
+  const QImage plainEdit = Grab(edit);
   const QFont plainScoreFont = f.form->scorebox->font();
 
   ApplyGoodSkin(*qApp);
   ASSERT_FALSE(qApp->styleSheet().isEmpty());
   for (size_t i = 0; i < std::size(own); ++i)
-    EXPECT_EQ(Shot(own[i]), plain[i]) << own[i]->objectName().toStdString();
-  EXPECT_NE(Shot(button), plainButton) << "dialog buttons take the skin";
-  EXPECT_NE(Shot(edit), plainEdit) << "edit boxes take the skin";
+    EXPECT_EQ(Grab(own[i]), plain[i]) << own[i]->objectName().toStdString();
+  EXPECT_NE(Grab(button), plainButton) << "dialog buttons take the skin";
+  EXPECT_NE(Grab(edit), plainEdit) << "edit boxes take the skin";
   EXPECT_EQ(f.form->LevelBox->palette().color(QPalette::WindowText), QColor(255, 255, 0));
   EXPECT_EQ(f.form->scorebox->font(), plainScoreFont);
 }
@@ -83,7 +82,7 @@ QMenuBar::item:selected, QMenuBar::item:pressed {
 
 // The bar, and the bar with its second title chosen, as the bar's own style draws them.
 std::vector<QImage> BarLooks(QMenuBar* bar) {
-  std::vector<QImage> looks{Shot(bar)};
+  std::vector<QImage> looks{Grab(bar)};
   QImage chosen(bar->size(), QImage::Format_RGB32);
   chosen.fill(Qt::black);
   QPainter painter(&chosen);
@@ -130,10 +129,10 @@ TEST(Skin, FromTheFirstPaintTheSheetComesAfterTheFrameAndChangesNothingInIt) {
   FormFixture f;
   EXPECT_EQ(qApp->styleSheet(), QString()) << "nothing painted yet";
   ASSERT_TRUE(f.ShowActive());
-  const QImage firstFrame = Shot(f.form.get());
+  const QImage firstFrame = Grab(f.form.get());
   EXPECT_TRUE(QTest::qWaitFor([] { return qApp->styleSheet() == GoodSkinStyleSheet(); }, 2000))
       << "the sheet follows the first paint";
-  EXPECT_EQ(Shot(f.form.get()), firstFrame);
+  EXPECT_EQ(Grab(f.form.get()), firstFrame);
 }
 
 // The skin changes how controls look, never where they stand: a style sheet's minimum size
@@ -187,7 +186,7 @@ TEST(Skin, LeavesEveryFixedPlaceAndSizeAsTheWindowsSetThem) {
   EXPECT_EQ(scores->size(), QSize(TScoreForm::kClientWidth, TScoreForm::kClientHeight));
   // The skin's look still reaches the dialog's buttons: its border, plain or focused.
   for (const char* name : {"Button1", "Button2"}) {
-    const QImage button = Shot(scores->findChild<QWidget*>(QString::fromLatin1(name)));
+    const QImage button = Grab(scores->findChild<QWidget*>(QString::fromLatin1(name)));
     const QColor border = button.pixelColor(button.width() / 2, 0);
     EXPECT_TRUE(border == QColor(0x5f, 0x7a, 0xa3) || border == QColor(0x2f, 0x56, 0x94))
         << name << " " << border.name().toStdString();

@@ -13,15 +13,6 @@ namespace tessolin::ui {
 
 namespace {
 
-// The ink of a card: the smallest rectangle holding every non-white pixel inside the border.
-QRect Ink(const QImage& card) {
-  QRect ink;
-  for (int y = 1; y < 49; ++y)
-    for (int x = 1; x < 39; ++x)
-      if (card.pixel(x, y) != kWhite) ink |= QRect(x, y, 1, 1);
-  return ink;
-}
-
 TEST(TileImages, EveryCardIs40By50) {
   const TileImages& tiles = LoadTileImages();
   for (int code = 0; code < kTileImageCount; ++code) {
@@ -82,7 +73,7 @@ TEST(TileImages, GlyphsKeepToTheirRowsAndColumns) {
   for (const Kind& kind : kinds) {
     for (const char* l = kind.letters; *l != 0; ++l, ++covered) {
       SCOPED_TRACE(std::string(1, *l));
-      const QRect ink = Ink(tiles[*l - 'a' + 1]);
+      const QRect ink = CardInk(tiles[*l - 'a' + 1]);
       EXPECT_GE(ink.top(), kind.topMin);
       EXPECT_LE(ink.top(), kind.topMax);
       EXPECT_GE(ink.bottom(), kind.bottomMin);

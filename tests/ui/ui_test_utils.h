@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -8,12 +11,16 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QTimer>
 #include <QWidget>
 
 #include "core/board.h"
+#include "core/geometry.h"
 #include "core/state.h"
+#include "support/boards.h"
+#include "ui/board_drawing.h"
 #include "ui/tile_images.h"
 
 namespace tessolin::ui {
@@ -31,6 +38,61 @@ inline core::Board MixedBoard(const core::GameState& state) {
     for (int y = 1; y <= state.Rows; ++y) board[x][y] = (x * 7 + y * 3) % kTileImageCount;
   return board;
 }
+
+inline QRect CellArea(const core::GameState& state, int x, int y) {
+  const core::PixelRect r = core::CellRect(core::GeometryOf(state), x, y);
+  return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+}
+
+inline int Device(int logical, double ratio) { return static_cast<int>(std::lround(logical * ratio)); }
+
+// The device pixels of a cell: its logical rectangle times the ratio.
+inline QRect DeviceArea(const core::GameState& state, int x, int y, double ratio) {
+  const core::PixelRect r = core::CellRect(core::GeometryOf(state), x, y);
+  return QRect(QPoint(Device(r.Left, ratio), Device(r.Top, ratio)),
+               QPoint(Device(r.Right, ratio) - 1, Device(r.Bottom, ratio) - 1));
+}
+
+// The board picture as a screen of that ratio has it: every logical pixel is `ratio`
+// device pixels wide.
+inline QImage PictureAt(double ratio) {
+  QImage picture(Device(640, ratio), Device(550, ratio), QImage::Format_RGB32);
+  picture.fill(Qt::black);
+  picture.setDevicePixelRatio(ratio);
+  return picture;
+}
+
+// A board drawn with marks and a line on top of it, the state a removal leaves behind.
+struct Scene {
+  core::GameState state;
+  core::Board board;
+  QImage picture;
+};
+
+inline Scene DrawnScene(int difficulty, double ratio = 1.0) {
+  Scene s{core::PresetState(difficulty), {}, PictureAt(ratio)};
+  s.board = MixedBoard(s.state);
+  DrawBoard(s.picture, s.board, core::GeometryOf(s.state), LoadTileImages());
+  return s;
+}
+
+inline bool SameBits(const QImage& a, const QImage& b) {
+  return a.size() == b.size() && a.format() == b.format() &&
+         std::memcmp(a.constBits(), b.constBits(), static_cast<std::size_t>(a.sizeInBytes())) == 0;
+}
+
+// The ink of a card: the smallest rectangle holding every non-white pixel inside the
+// border, `border` pixels wide.
+inline QRect CardInk(const QImage& card, int border = 1) {
+  QRect ink;
+  for (int y = border; y < card.height() - border; ++y)
+    for (int x = border; x < card.width() - border; ++x)
+      if (card.pixel(x, y) != kWhite) ink |= QRect(x, y, 1, 1);
+  return ink;
+}
+
+// What the screen shows of a widget, in device pixels.
+inline QImage Grab(QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 // Watches (from inside whatever event loop runs, a modal box's included) for a visible
 // top-level widget with the object name, and hands it to act once. Watching ends when the

@@ -9,13 +9,9 @@
 #include "form_fixture.h"
 #include "ui/board_picture.h"
 #include "ui/tile_images.h"
+#include "ui_test_utils.h"
 
 namespace tessolin::ui {
-
-inline QRect CellArea(const core::GameState& state, int x, int y) {
-  const core::PixelRect r = core::CellRect(core::GeometryOf(state), x, y);
-  return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
-}
 
 inline QImage CellPixels(const FormFixture& f, int x, int y) {
   return f.form->Image->Picture().copy(CellArea(f.state, x, y));
