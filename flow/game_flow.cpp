@@ -10,10 +10,7 @@
 
 namespace tessolin::flow {
 
-// The record file has a section for each difficulty the presets know, no more, no fewer.
-static_assert(records::kRecordDifficulties == core::kHard);
-
-GameFlow::GameFlow(core::Board& board, core::GameState& state, records::RecordTable& records, GameView& view,
+GameFlow::GameFlow(core::Board& board, core::GameState& state, RecordStore& records, GameView& view,
                    core::RandomSource& random)
     : board_(board), state_(state), records_(records), view_(view), random_(random) {}
 

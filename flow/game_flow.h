@@ -4,8 +4,8 @@
 #include "core/random.h"
 #include "core/scan.h"
 #include "core/state.h"
+#include "flow/record_store.h"
 #include "flow/view.h"
-#include "records/records.h"
 
 namespace tessolin::flow {
 
@@ -13,7 +13,7 @@ namespace tessolin::flow {
 // the records and the random source are the process's single instances (or a test's own).
 class GameFlow {
  public:
-  GameFlow(core::Board& board, core::GameState& state, records::RecordTable& records, GameView& view,
+  GameFlow(core::Board& board, core::GameState& state, RecordStore& records, GameView& view,
            core::RandomSource& random);
 
   void StartGame(int difficulty);
@@ -43,7 +43,7 @@ class GameFlow {
 
   core::Board& board_;
   core::GameState& state_;
-  records::RecordTable& records_;
+  RecordStore& records_;
   GameView& view_;
   core::RandomSource& random_;
 

@@ -42,23 +42,22 @@ void GameFlow::TimeOut() {
   // Difficulty is 0 only when no game has started: the pause command can run the timer then.
   if (!core::IsDifficulty(d)) return;
   // Another copy of the game may have stored a record since this one last looked.
-  records::RefreshRecord(records_, d);
+  records_.RefreshRecord(d);
   // An equal score is no record.
-  if (state_.Score <= records_.RecordScore[d]) return;
+  if (state_.Score <= records_.RecordScore(d)) return;
   const std::string name = view_.InputName("破纪录", kRecordPrompts[d]);
-  records_.RecordName[d] = name;
-  records_.RecordScore[d] = state_.Score;
+  records_.SetRecord(d, name, state_.Score);
   // A refused write ends the time-out here; the table in memory already holds the record.
   // The dialog shows the table, not the file, so the old per-difficulty order matters only
   // when the write fails: easy then shows no dialog, as players have always seen it.
   if (d == core::kEasy) {
-    records::WriteRecord(records_, d);
+    records_.WriteRecord(d);
     view_.ShowScoreForm();
   } else {
     view_.ShowScoreForm();
-    records::WriteRecord(records_, d);
+    records_.WriteRecord(d);
     // A higher record stored by another copy while the name was typed stands instead.
-    if (records_.RecordScore[d] != state_.Score) view_.RefillScoreForm();
+    if (records_.RecordScore(d) != state_.Score) view_.RefillScoreForm();
   }
 }
 

@@ -118,7 +118,8 @@ TMainForm::TMainForm(core::Board& board, core::GameState& state, records::Record
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
       records_(records),
-      flow_(board, state, records, *this, random) {
+      recordStore_(records),
+      flow_(board, state, recordStore_, *this, random) {
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(kAppTitle);
   setWindowIcon(ProgramIcon());

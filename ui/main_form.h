@@ -18,6 +18,7 @@
 #include "flow/view.h"
 #include "records/records.h"
 #include "ui/accessibility.h"
+#include "ui/record_table_store.h"
 #include "ui/tile_images.h"
 
 class QAction;
@@ -160,6 +161,7 @@ class TMainForm : public QMainWindow, public flow::GameView, private BoardCells 
   QAction* AddSeparator(QMenu* menu, const char* name);
 
   records::RecordTable& records_;
+  RecordTableStore recordStore_;
   // The board as the picture last showed it, at its geometry, for the marks and lines over
   // it, for a redraw at another pixel ratio and for assistive technology.
   core::Board shown_{};

@@ -1,18 +1,16 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/board.h"
 #include "core/scan.h"
 #include "core/state.h"
+#include "fake_record_store.h"
 #include "fake_view.h"
 #include "flow/game_flow.h"
-#include "records/records.h"
 #include "support/board_text.h"
 #include "support/boards.h"
 #include "support/scripted_random.h"
@@ -31,34 +29,10 @@ inline const std::vector<std::string> kTwoPairs = {
     "............", "............", "..........bb",
 };
 
-// A folder of its own under the test's temporary directory, removed afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    static int counter = 0;
-    path_ = std::filesystem::path(testing::TempDir()) /
-            ("tessolin-flow-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
 // One window's worth of game: the single board, state and records, a fake window and
-// fixed chance, with the records in a file of the test's own.
+// fixed chance. The records keep no file; their calls are logged among the window's.
 class FlowTest : public ::testing::Test {
  protected:
-  FlowTest() { records::LoadRecords(records, RecordPath()); }
-
-  std::string RecordPath() const { return folder.File("score.ini"); }
-
   // Starts an easy game (or the given difficulty) and forgets the calls it made.
   void Start(int difficulty = 1) {
     flow.StartGame(difficulty);
@@ -100,11 +74,10 @@ class FlowTest : public ::testing::Test {
 
   int TilesOnBoard() const { return core::CountTiles(board, state); }
 
-  TempFolder folder;
   core::Board board{};
   core::GameState state{};
-  records::RecordTable records;
   FakeView view;
+  FakeRecordStore records{view.calls};
   core::SeededRandom random{20240601u};
   GameFlow flow{board, state, records, view, random};
 };

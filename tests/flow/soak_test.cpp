@@ -53,12 +53,10 @@ TEST(FlowSoak, RandomPlayKeepsBoardSelectionAndCountsSound) {
   std::mt19937 rng(seed);
   auto chance = [&](int percent) { return static_cast<int>(rng() % 100) < percent; };
 
-  TempFolder folder;
   core::Board board{};
   core::GameState state{};
-  records::RecordTable records;
-  records::LoadRecords(records, folder.File("score.ini"));
   FakeView view;
+  FakeRecordStore records(view.calls);
   core::SeededRandom random(seed);
   GameFlow flow(board, state, records, view, random);
   bool paused = false;

@@ -60,8 +60,7 @@ TEST_F(FlowTest, StartGameDropsTheOldGameButLeavesScoreTextColorPauseAndRecords)
   flow.Timer1Timer();
   ASSERT_EQ(view.color, GaugeColor::Red);
   flow.N16Click(true);
-  const auto recordName = records.RecordName[1];
-  const auto recordScore = records.RecordScore[1];
+  const FakeRecordStore::Record record = records.table[1];
 
   flow.StartGame(2);
 
@@ -73,8 +72,8 @@ TEST_F(FlowTest, StartGameDropsTheOldGameButLeavesScoreTextColorPauseAndRecords)
   EXPECT_TRUE(view.pauseShown);
   EXPECT_TRUE(view.timerRunning) << "a game started under the pause picture runs its clock";
   EXPECT_EQ(view.CountPrefix("InputName"), 0u) << "an abandoned game gets no record check";
-  EXPECT_EQ(records.RecordName[1], recordName);
-  EXPECT_EQ(records.RecordScore[1], recordScore);
+  EXPECT_EQ(records.table[1], record);
+  EXPECT_EQ(view.CountPrefix("RefreshRecord"), 0u);
 
   Lay({"cc...........", ".............", ".............", ".............", ".............", ".............",
        ".............", "dd..........."});

@@ -1,5 +1,3 @@
-#include <array>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -82,16 +80,6 @@ class TimeOutTest : public FlowTest {
     SetTimeLeft(1);
     flow.Timer1Timer();
   }
-  // What the record file holds right now, read afresh.
-  struct Stored {
-    std::array<std::string, 4> RecordName;
-    std::array<std::int32_t, 4> RecordScore;
-  };
-  Stored FileRecords() {
-    records::RecordTable fresh;
-    records::LoadRecords(fresh, RecordPath());
-    return {fresh.RecordName, fresh.RecordScore};
-  }
 };
 
 struct RecordCheckCase {
@@ -111,17 +99,17 @@ const RecordCheckCase kRecordCheckCases[] = {
 TEST_F(TimeOutTest, OnlyAStrictlyHigherScoreIsARecord) {
   for (const RecordCheckCase& k : kRecordCheckCases) {
     SCOPED_TRACE(k.what);
-    records.RecordName[2] = "老王";
-    records.RecordScore[2] = k.stored;
+    records.table[2] = {"老王", k.stored};
     view.names = {"小李"};
-    const int inFile = FileRecords().RecordScore[2];
+    const FakeRecordStore::Record inFile = records.stored[2];
     RunOut(2, k.score);
     EXPECT_EQ(view.CountPrefix("InputName"), k.record ? 1u : 0u);
     EXPECT_EQ(view.Count("ShowScoreForm"), k.record ? 1u : 0u);
-    EXPECT_EQ(records.RecordName[2], k.record ? "小李" : "老王");
-    EXPECT_EQ(records.RecordScore[2], k.record ? k.score : k.stored);
-    EXPECT_EQ(FileRecords().RecordScore[2], k.record ? k.score : inFile)
-        << "nothing is written without a record";
+    const FakeRecordStore::Record taken{"小李", k.score};
+    const FakeRecordStore::Record kept{"老王", k.stored};
+    EXPECT_EQ(records.table[2], k.record ? taken : kept);
+    EXPECT_EQ(view.CountPrefix("WriteRecord"), k.record ? 1u : 0u) << "nothing is written without a record";
+    EXPECT_EQ(records.stored[2], k.record ? taken : inFile);
   }
 }
 
@@ -141,24 +129,35 @@ const RecordOrderCase kRecordOrderCases[] = {
 TEST_F(TimeOutTest, ARecordIsAskedForThenWrittenAndShownInTheDifficultysOrder) {
   for (const RecordOrderCase& k : kRecordOrderCases) {
     SCOPED_TRACE(k.what);
+    const int d = k.difficulty;
     view.names = {"张三"};
     int scoreInFileAtDialog = -1;
     std::string nameInMemoryAtDialog;
     view.During("ShowScoreForm", [&] {
-      scoreInFileAtDialog = FileRecords().RecordScore[k.difficulty];
-      nameInMemoryAtDialog = records.RecordName[k.difficulty];
+      scoreInFileAtDialog = records.stored[d].score;
+      nameInMemoryAtDialog = records.table[d].name;
     });
-    const int before = records.RecordScore[k.difficulty];
-    RunOut(k.difficulty, before + 100);
+    const int before = records.RecordScore(d);
+    RunOut(d, before + 100);
 
-    EXPECT_EQ(view.calls, (Calls{"SetGaugeProgress 0", "SetGaugeColor Red", "StopTimer", "SetBoardEnabled 0",
-                                 "ShowMessage 时间到了！", "InputName 破纪录 " + std::string(k.prompt),
-                                 "ShowScoreForm"}));
+    const std::string n = std::to_string(d);
+    Calls expected{"SetGaugeProgress 0",
+                   "SetGaugeColor Red",
+                   "StopTimer",
+                   "SetBoardEnabled 0",
+                   "ShowMessage 时间到了！",
+                   "RefreshRecord " + n,
+                   "InputName 破纪录 " + std::string(k.prompt),
+                   "SetRecord " + n + " 张三 " + std::to_string(before + 100)};
+    if (k.writtenBeforeTheDialog) {
+      expected.insert(expected.end(), {"WriteRecord " + n, "ShowScoreForm"});
+    } else {
+      expected.insert(expected.end(), {"ShowScoreForm", "WriteRecord " + n});
+    }
+    EXPECT_EQ(view.calls, expected);
     EXPECT_EQ(nameInMemoryAtDialog, "张三") << "the dialog shows the table already updated";
     EXPECT_EQ(scoreInFileAtDialog, k.writtenBeforeTheDialog ? before + 100 : before);
-    const Stored file = FileRecords();
-    EXPECT_EQ(file.RecordName[k.difficulty], "张三");
-    EXPECT_EQ(file.RecordScore[k.difficulty], before + 100);
+    EXPECT_EQ(records.stored[d], (FakeRecordStore::Record{"张三", before + 100}));
   }
 }
 
@@ -184,13 +183,7 @@ const OtherGameCase kOtherGameCases[] = {
 
 class OtherGame : public TimeOutTest, public ::testing::WithParamInterface<OtherGameCase> {
  protected:
-  void Store(int d, int score) {
-    records::RecordTable other;
-    records::LoadRecords(other, RecordPath());
-    other.RecordName[d] = "别人";
-    other.RecordScore[d] = score;
-    records::WriteRecord(other, d);
-  }
+  void Store(int d, int score) { records.StoreAsAnotherCopy(d, "别人", score); }
 };
 
 TEST_P(OtherGame, NoStoredRecordIsLoweredAndTheTableShowsTheFile) {
@@ -199,14 +192,14 @@ TEST_P(OtherGame, NoStoredRecordIsLoweredAndTheTableShowsTheFile) {
   if (k.storedBefore > 0) Store(d, k.storedBefore);
   if (k.storedWhileTyping > 0) view.During("InputName", [&] { Store(d, k.storedWhileTyping); });
   int shownScore = -1;
-  view.During("ShowScoreForm", [&] { shownScore = records.RecordScore[d]; });
+  view.During("ShowScoreForm", [&] { shownScore = records.RecordScore(d); });
   view.names = {"张三"};
   RunOut(d, 250);
 
   EXPECT_EQ(view.CountPrefix("InputName"), k.asked ? 1u : 0u);
-  EXPECT_EQ(FileRecords().RecordScore[d], k.inFile);
-  EXPECT_EQ(records.RecordScore[d], k.inFile);
-  EXPECT_EQ(records.RecordName[d], k.inFile == 250 ? "张三" : "别人");
+  EXPECT_EQ(records.stored[d].score, k.inFile);
+  EXPECT_EQ(records.table[d].score, k.inFile);
+  EXPECT_EQ(records.table[d].name, k.inFile == 250 ? "张三" : "别人");
   EXPECT_EQ(view.Count("RefillScoreForm"), k.refilled ? 1u : 0u);
   if (d == 1 && k.asked) {
     EXPECT_EQ(shownScore, k.inFile) << "easy is shown after its write";
@@ -217,15 +210,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, OtherGame, ::testing::ValuesIn(kOtherGameCases),
 
 TEST_F(TimeOutTest, CancelTakesTheRecordWithAnEmptyName) {
   RunOut(1, 50);  // nothing queued: the box was cancelled
-  EXPECT_EQ(records.RecordName[1], "");
-  EXPECT_EQ(records.RecordScore[1], 50);
-  const Stored file = FileRecords();
-  EXPECT_EQ(file.RecordName[1], "") << "an empty name, not the default one";
-  EXPECT_EQ(file.RecordScore[1], 50);
+  EXPECT_EQ(records.table[1], (FakeRecordStore::Record{"", 50}));
+  EXPECT_EQ(records.stored[1], (FakeRecordStore::Record{"", 50})) << "an empty name, not the default one";
 }
 
 TEST_F(TimeOutTest, NoGameMeansNoRecordStep) {
-  records.RecordScore[1] = -10;  // even a score of 0 would beat it
+  records.table[1].score = -10;  // even a score of 0 would beat it
   SetTimeLeft(1);
   flow.Timer1Timer();
   EXPECT_EQ(view.calls, (Calls{"SetGaugeProgress 0", "SetGaugeColor Red", "StopTimer", "SetBoardEnabled 0",
@@ -247,22 +237,27 @@ const RefusedCase kRefusedCases[] = {
 TEST_F(TimeOutTest, ARefusedWriteEndsTheTimeOutAndKeepsTheTableUpdated) {
   for (const RefusedCase& k : kRefusedCases) {
     SCOPED_TRACE(k.what);
-    records::RecordTable nowhere;
-    records::LoadRecords(nowhere, folder.File("no-such-folder/score.ini"));
-    GameFlow refusing(board, state, nowhere, view, random);
-    refusing.StartGame(k.difficulty);
-    view.calls.clear();
+    const int d = k.difficulty;
+    records.refuseWrites = true;
+    const FakeRecordStore::Record inFile = records.stored[d];
+    Start(d);
     state.Score = 400;
-    SetTimeLeft(refusing, 1);
+    SetTimeLeft(1);
     view.names = {"李四"};
 
-    EXPECT_THROW(refusing.Timer1Timer(), records::RecordWriteError);
+    EXPECT_THROW(flow.Timer1Timer(), records::RecordWriteError);
 
     EXPECT_EQ(view.Count("ShowScoreForm"), k.dialogShown ? 1u : 0u);
-    EXPECT_EQ(nowhere.RecordName[k.difficulty], "李四");
-    EXPECT_EQ(nowhere.RecordScore[k.difficulty], 400);
+    EXPECT_EQ(view.calls.back(), "WriteRecord " + std::to_string(d)) << "nothing runs after the refusal";
+    EXPECT_EQ(records.table[d], (FakeRecordStore::Record{"李四", 400}));
+    EXPECT_EQ(records.stored[d], inFile);
     EXPECT_FALSE(view.timerRunning);
     EXPECT_FALSE(view.boardEnabled);
+
+    records.refuseWrites = false;
+    flow.StartGame(d);
+    EXPECT_TRUE(view.timerRunning) << "the next game starts as usual";
+    EXPECT_TRUE(view.boardEnabled);
   }
 }
 
@@ -294,7 +289,7 @@ TEST_F(FlowTest, AGameStartedWhilePausedRunsItsClockUnderThePicture) {
 TEST_F(TimeOutTest, PausingTwiceAfterATimeOutTimesOutAgainAtTheNextTick) {
   view.names = {"王五"};
   RunOut(1, 100);
-  ASSERT_EQ(records.RecordScore[1], 100);
+  ASSERT_EQ(records.RecordScore(1), 100);
   flow.N16Click(true);
   flow.N16Click(false);
   ASSERT_TRUE(view.timerRunning);
@@ -303,7 +298,7 @@ TEST_F(TimeOutTest, PausingTwiceAfterATimeOutTimesOutAgainAtTheNextTick) {
   flow.Timer1Timer();
 
   EXPECT_EQ(view.After("SetGaugeColor Red"),
-            (Calls{"StopTimer", "SetBoardEnabled 0", "ShowMessage 时间到了！"}))
+            (Calls{"StopTimer", "SetBoardEnabled 0", "ShowMessage 时间到了！", "RefreshRecord 1"}))
       << "the same score is no record the second time";
   EXPECT_FALSE(view.timerRunning);
 }
@@ -329,7 +324,7 @@ TEST_F(TimeOutTest, PausingTwiceBeforeAnyGameRunsTheHiddenBarOut) {
 // The player leaves the stage message open until the time runs out.
 TEST_F(FlowTest, ATimeOutInsideTheStageMessageStillGetsTheNewBoardAfterwards) {
   Start(1);
-  records.RecordScore[1] = 1000;
+  records.table[1].score = 1000;
   Lay({"............", "............", "...a....a...", "............", "............", "............",
        "............"});
   view.During("ShowMessage", [&] {
@@ -339,7 +334,7 @@ TEST_F(FlowTest, ATimeOutInsideTheStageMessageStillGetsTheNewBoardAfterwards) {
   Click(9, 3);
 
   const Calls tail = view.After("ShowMessage 时间到了！");
-  EXPECT_EQ(tail, (Calls{"SetStageCaption 第2关：从上到下", "DrawBoard"}));
+  EXPECT_EQ(tail, (Calls{"RefreshRecord 1", "SetStageCaption 第2关：从上到下", "DrawBoard"}));
   EXPECT_EQ(state.Stage, 2);
   EXPECT_EQ(state.TilesLeft, 84);
   EXPECT_EQ(TilesOnBoard(), 84);
@@ -352,13 +347,13 @@ TEST_F(FlowTest, ATimeOutInsideTheDeadBoardPromptStillShufflesOnYes) {
   Start(1);
   Lay({"............", "............", "....cd......", "....dc......", "............", "ee..........",
        "............"});
-  records.RecordScore[1] = 1000;
+  records.table[1].score = 1000;
   view.answers = {true};
   SetTimeLeft(0);  // the pair's step brings it to 1, the tick in the prompt to 0
   view.During("AskYesNo", [&] { flow.Timer1Timer(); });
   Click(1, 6);
   Click(2, 6);
-  EXPECT_EQ(view.After("ShowMessage 时间到了！"), (Calls{"DrawBoard", "DrawBoard", "DrawBoard"}));
+  EXPECT_EQ(view.After("ShowMessage 时间到了！"), (Calls{"RefreshRecord 1", "DrawBoard", "DrawBoard", "DrawBoard"}));
   EXPECT_FALSE(view.boardEnabled);
   EXPECT_EQ(state.TilesLeft, 4);
 }

@@ -1,0 +1,21 @@
+#include "ui/record_table_store.h"
+
+#include "core/preset.h"
+
+namespace tessolin::ui {
+
+// The record file has a section for each difficulty the presets know, no more, no fewer.
+static_assert(records::kRecordDifficulties == core::kHard);
+
+void RecordTableStore::RefreshRecord(int d) { records::RefreshRecord(table_, d); }
+
+std::int32_t RecordTableStore::RecordScore(int d) const { return table_.RecordScore[d]; }
+
+void RecordTableStore::SetRecord(int d, const std::string& name, std::int32_t score) {
+  table_.RecordName[d] = name;
+  table_.RecordScore[d] = score;
+}
+
+void RecordTableStore::WriteRecord(int d) { records::WriteRecord(table_, d); }
+
+}  // namespace tessolin::ui
