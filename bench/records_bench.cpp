@@ -145,7 +145,7 @@ BENCHMARK_DEFINE_F(RecordFileFixture, LoadRecords)(benchmark::State& state) {
   for (auto _ : state) {
     RecordTable table;
     LoadRecords(table, path_);
-    if (table.RecordScore[3] != 300) state.SkipWithError("the records were not found");
+    if (table.RecordScore(3) != 300) state.SkipWithError("the records were not found");
   }
   CountFile(state);
 }
@@ -156,8 +156,7 @@ BENCHMARK_DEFINE_F(RecordFileFixture, WriteRecord)(benchmark::State& state) {
   LoadRecords(table, path_);
   int score = 1000;
   for (auto _ : state) {
-    table.RecordName[2] = "张三";
-    table.RecordScore[2] = ++score;
+    table.SetRecord(2, "张三", ++score);
     WriteRecord(table, 2);
   }
   CountFile(state);

@@ -1,6 +1,7 @@
 #include "records/records.h"
 
 #include <array>
+#include <utility>
 
 #include "records/ini_file.h"
 #include "records/record_location.h"
@@ -12,17 +13,12 @@ namespace {
 constexpr const char* kSections[kRecordDifficulties + 1] = {"", "easy", "normal", "hard"};
 constexpr char kDefaultName[] = "佚名";
 
-std::array<ProfileKey, 2> RecordKeys(int d) { return {{{kSections[d], "name"}, {kSections[d], "score"}}}; }
+const char* SectionOf(int d) { return kSections[static_cast<std::size_t>(d)]; }
+
+std::array<ProfileKey, 2> RecordKeys(int d) { return {{{SectionOf(d), "name"}, {SectionOf(d), "score"}}}; }
 
 std::int32_t ScoreIn(const std::optional<std::string>& score) {
   return ParseProfileInteger(score.value_or(std::string()), 0);
-}
-
-void Take(RecordTable& table, int d, const std::optional<std::string>& name,
-          const std::optional<std::string>& score) {
-  table.RecordName[d] = name.value_or(kDefaultName);
-  table.RecordScore[d] = ScoreIn(score);
-  table.FileScore[d] = table.RecordScore[d];
 }
 
 constexpr std::size_t kTableKeyCount = 2 * kRecordDifficulties;
@@ -34,16 +30,10 @@ constexpr std::size_t ScoreIndex(int d) { return static_cast<std::size_t>(d - 1 
 std::array<ProfileKey, kTableKeyCount> TableKeys() {
   std::array<ProfileKey, kTableKeyCount> keys;
   for (int d = 1; d <= kRecordDifficulties; ++d) {
-    keys[NameIndex(d)] = {kSections[d], "name"};
-    keys[ScoreIndex(d)] = {kSections[d], "score"};
+    keys[NameIndex(d)] = {SectionOf(d), "name"};
+    keys[ScoreIndex(d)] = {SectionOf(d), "score"};
   }
   return keys;
-}
-
-void TakeAll(RecordTable& table, const ProfileValues& values) {
-  for (int d = 1; d <= kRecordDifficulties; ++d) {
-    Take(table, d, values[NameIndex(d)], values[ScoreIndex(d)]);
-  }
 }
 
 }  // namespace
@@ -51,55 +41,77 @@ void TakeAll(RecordTable& table, const ProfileValues& values) {
 RecordTable::RecordTable() = default;
 RecordTable::~RecordTable() = default;
 
-void LoadRecords(RecordTable& table) {
-  LoadRecords(table, RecordFilePath());
-  table.MakeFolder = true;
+void RecordTable::SetRecord(int d, std::string name, std::int32_t score) {
+  recordName_[At(d)] = std::move(name);
+  recordScore_[At(d)] = score;
 }
 
-void LoadRecords(RecordTable& table, const std::string& path) {
-  table.RecordFile = std::make_unique<IniFile>(path);
-  table.MakeFolder = false;
-  TakeAll(table, table.RecordFile->ReadValues(TableKeys()));
+const std::string& RecordTable::RecordFileName() const {
+  static const std::string kNone;
+  return recordFile_ ? recordFile_->FileName() : kNone;
+}
+
+void RecordTable::Take(int d, const std::optional<std::string>& name, const std::optional<std::string>& score) {
+  recordName_[At(d)] = name.value_or(kDefaultName);
+  recordScore_[At(d)] = ScoreIn(score);
+  fileScore_[At(d)] = recordScore_[At(d)];
+}
+
+void RecordTable::TakeAll(const ProfileValues& values) {
+  for (int d = 1; d <= kRecordDifficulties; ++d) Take(d, values[NameIndex(d)], values[ScoreIndex(d)]);
+}
+
+void RecordTable::MakeFolderIfAsked() const {
+  if (makeFolder_) MakeRecordFolder(recordFile_->FileName());
+}
+
+void LoadRecords(RecordTable& table) { LoadRecords(table, RecordFilePath(), MissingFolder::Made); }
+
+void LoadRecords(RecordTable& table, const std::string& path, MissingFolder folder) {
+  table.recordFile_ = std::make_unique<IniFile>(path);
+  table.makeFolder_ = folder == MissingFolder::Made;
+  table.TakeAll(table.recordFile_->ReadValues(TableKeys()));
 }
 
 void RefreshRecord(RecordTable& table, int d) {
   const auto keys = RecordKeys(d);
-  const ProfileValues values = table.RecordFile->ReadValues(keys);
-  if (ScoreIn(values[1]) != table.FileScore[d]) Take(table, d, values[0], values[1]);
+  const ProfileValues values = table.recordFile_->ReadValues(keys);
+  if (ScoreIn(values[1]) != table.fileScore_[RecordTable::At(d)]) table.Take(d, values[0], values[1]);
 }
 
 void WriteRecord(RecordTable& table, int d) {
-  if (table.MakeFolder) MakeRecordFolder(table.RecordFile->FileName());
+  table.MakeFolderIfAsked();
   const auto keys = RecordKeys(d);
+  const std::size_t i = RecordTable::At(d);
   bool theirs = false;
   ProfileValues inFile;
-  table.RecordFile->Update(keys, [&](const ProfileValues& now) {
+  table.recordFile_->Update(keys, [&](const ProfileValues& now) {
     const std::int32_t score = ScoreIn(now[1]);
-    theirs = score != table.FileScore[d] && score >= table.RecordScore[d];
+    theirs = score != table.fileScore_[i] && score >= table.recordScore_[i];
     if (theirs) {
       inFile = now;
       return ProfileValues(2);
     }
-    return ProfileValues{table.RecordName[d], std::to_string(table.RecordScore[d])};
+    return ProfileValues{table.recordName_[i], std::to_string(table.recordScore_[i])};
   });
   if (theirs) {
-    Take(table, d, inFile[0], inFile[1]);
+    table.Take(d, inFile[0], inFile[1]);
   } else {
-    table.FileScore[d] = table.RecordScore[d];
+    table.fileScore_[i] = table.recordScore_[i];
   }
 }
 
 void ResetRecords(RecordTable& table) {
-  if (table.MakeFolder) MakeRecordFolder(table.RecordFile->FileName());
+  table.MakeFolderIfAsked();
   const std::array<ProfileKey, kTableKeyCount> keys = TableKeys();
   ProfileValues defaults(kTableKeyCount);
   for (int d = 1; d <= kRecordDifficulties; ++d) {
     defaults[NameIndex(d)].emplace(kDefaultName);
     defaults[ScoreIndex(d)].emplace("0");
   }
-  table.RecordFile->Update(keys, [&](const ProfileValues&) { return defaults; });
+  table.recordFile_->Update(keys, [&](const ProfileValues&) { return defaults; });
   // What the file holds now, read back from what was written.
-  TakeAll(table, defaults);
+  table.TakeAll(defaults);
 }
 
 }  // namespace tessolin::records

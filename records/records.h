@@ -1,10 +1,14 @@
 #pragma once
 
 #include <array>
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace tessolin::records {
 
@@ -19,33 +23,67 @@ class RecordWriteError : public std::runtime_error {
 // The file keeps one record for each of the game's difficulties, numbered from 1.
 inline constexpr int kRecordDifficulties = 3;
 
-// Indexed by Difficulty 1..kRecordDifficulties; index 0 is unused. Names are UTF-8.
-struct RecordTable {
-  RecordTable();
-  ~RecordTable();
-  std::array<std::string, kRecordDifficulties + 1> RecordName;
-  std::array<std::int32_t, kRecordDifficulties + 1> RecordScore{};
-  // The score each section held when this table last read or wrote it: a different one
-  // in the file now was put there by another copy of the game.
-  std::array<std::int32_t, kRecordDifficulties + 1> FileScore{};
-  std::unique_ptr<IniFile> RecordFile;  // opened by LoadRecords, kept to the end
-  // The file's folder is made by the first write: the installed copy's data folder need
-  // not exist, and start-up makes nothing.
-  bool MakeFolder = false;
-};
+class RecordTable;
 
-// The program's own record file (RecordFilePath).
+// What a write does when the record file's folder is missing: refuse, as for a folder the
+// player named, or make it first, as the installed copy's data folder must be.
+enum class MissingFolder { Refused, Made };
+
+// The program's own record file (RecordFilePath); its folder is made by the first write.
 void LoadRecords(RecordTable& table);
 // The same on a path of the caller's choice (tests).
-void LoadRecords(RecordTable& table, const std::string& path);
+void LoadRecords(RecordTable& table, const std::string& path, MissingFolder folder = MissingFolder::Refused);
 // Takes the file's record of difficulty d into the table if another copy of the game has
 // changed it since this table last read or wrote it; otherwise the table stays as it is.
 void RefreshRecord(RecordTable& table, int d);
-// Stores RecordName[d] and RecordScore[d] in the file, name and score together. Should
+// Stores RecordName(d) and RecordScore(d) in the file, name and score together. Should
 // another copy of the game have stored a record at least as high since this table last
 // read or wrote the file, that record stands and the table takes it instead.
 void WriteRecord(RecordTable& table, int d);
 // Writes the defaults of every difficulty at once and takes them into the table.
 void ResetRecords(RecordTable& table);
+
+// The best name and score of each difficulty 1..kRecordDifficulties, and the file they
+// live in. Names are UTF-8. Only the operations above touch the file.
+class RecordTable {
+ public:
+  RecordTable();
+  ~RecordTable();
+  RecordTable(const RecordTable&) = delete;
+  RecordTable& operator=(const RecordTable&) = delete;
+
+  const std::string& RecordName(int d) const { return recordName_[At(d)]; }
+  std::int32_t RecordScore(int d) const { return recordScore_[At(d)]; }
+  // The new holder of difficulty d, in memory only: WriteRecord stores it.
+  void SetRecord(int d, std::string name, std::int32_t score);
+  // The record file's path; empty until LoadRecords.
+  const std::string& RecordFileName() const;
+
+ private:
+  friend void LoadRecords(RecordTable& table, const std::string& path, MissingFolder folder);
+  friend void RefreshRecord(RecordTable& table, int d);
+  friend void WriteRecord(RecordTable& table, int d);
+  friend void ResetRecords(RecordTable& table);
+
+  static std::size_t At(int d) {
+    assert(d >= 1 && d <= kRecordDifficulties);
+    return static_cast<std::size_t>(d);
+  }
+  // Takes a record as the file holds it, missing values as their defaults.
+  void Take(int d, const std::optional<std::string>& name, const std::optional<std::string>& score);
+  // Every name, then every score, as ProfileValues in the order the table is read in.
+  void TakeAll(const std::vector<std::optional<std::string>>& values);
+  void MakeFolderIfAsked() const;
+
+  // Index 0 is unused.
+  std::array<std::string, kRecordDifficulties + 1> recordName_;
+  std::array<std::int32_t, kRecordDifficulties + 1> recordScore_{};
+  // The score each section held when this table last read or wrote it: a different one
+  // in the file now was put there by another copy of the game.
+  std::array<std::int32_t, kRecordDifficulties + 1> fileScore_{};
+  std::unique_ptr<IniFile> recordFile_;  // opened by LoadRecords, kept to the end
+  // The installed copy's data folder need not exist, and start-up makes nothing.
+  bool makeFolder_ = false;
+};
 
 }  // namespace tessolin::records

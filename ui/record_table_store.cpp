@@ -9,11 +9,10 @@ static_assert(records::kRecordDifficulties == core::kHard);
 
 void RecordTableStore::RefreshRecord(int d) { records::RefreshRecord(table_, d); }
 
-std::int32_t RecordTableStore::RecordScore(int d) const { return table_.RecordScore[d]; }
+std::int32_t RecordTableStore::RecordScore(int d) const { return table_.RecordScore(d); }
 
 void RecordTableStore::SetRecord(int d, const std::string& name, std::int32_t score) {
-  table_.RecordName[d] = name;
-  table_.RecordScore[d] = score;
+  table_.SetRecord(d, name, score);
 }
 
 void RecordTableStore::WriteRecord(int d) { records::WriteRecord(table_, d); }

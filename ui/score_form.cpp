@@ -81,8 +81,8 @@ void TScoreForm::FormCreate() {
   QLabel* const scores[] = {Label4, Label5, Label6};
   QLabel* const names[] = {Label7, Label8, Label9};
   for (int d = core::kEasy; d <= core::kHard; ++d) {
-    scores[d - 1]->setText(QString::number(table_.RecordScore[d]) + QStringLiteral(" 分"));
-    names[d - 1]->setText(QString::fromStdString(table_.RecordName[d]));
+    scores[d - 1]->setText(QString::number(table_.RecordScore(d)) + QStringLiteral(" 分"));
+    names[d - 1]->setText(QString::fromStdString(table_.RecordName(d)));
   }
   // Sizing a label to its text loads the dialog's fonts, which a hidden dialog does not need
   // at start-up: it is sized once it is shown.

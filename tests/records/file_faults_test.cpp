@@ -118,17 +118,16 @@ TEST_P(OddRecordFile, LoadsAsNoFileAndIsNeverWrittenOver) {
   RecordTable table;
   LoadRecords(table, Path());
   for (int d = 1; d <= 3; ++d) {
-    EXPECT_EQ(table.RecordName[d], "佚名");
-    EXPECT_EQ(table.RecordScore[d], 0);
+    EXPECT_EQ(table.RecordName(d), "佚名");
+    EXPECT_EQ(table.RecordScore(d), 0);
   }
   RefreshRecord(table, 2);
-  EXPECT_EQ(table.RecordScore[2], 0);
+  EXPECT_EQ(table.RecordScore(2), 0);
 
-  table.RecordName[2] = "乙";
-  table.RecordScore[2] = 60;
+  table.SetRecord(2, "乙", 60);
   ExpectWriteRefused(table, 2, Path());
   EXPECT_THROW(ResetRecords(table), RecordWriteError);
-  EXPECT_EQ(table.RecordScore[2], 60) << "a refused reset keeps the table";
+  EXPECT_EQ(table.RecordScore(2), 60) << "a refused reset keeps the table";
   ExpectUntouched();
 }
 
@@ -174,8 +173,7 @@ TEST_P(KilledWriter, LeavesARecordAllOldOrAllNewAndNothingThatOutlivesTheNextWri
       RecordTable table;
       LoadRecords(table, Path());
       for (int i = 1;; ++i) {
-        table.RecordName[1] = "n" + std::to_string(i);
-        table.RecordScore[1] = i;
+        table.SetRecord(1, "n" + std::to_string(i), i);
         WriteRecord(table, 1);
       }
     }
@@ -187,11 +185,10 @@ TEST_P(KilledWriter, LeavesARecordAllOldOrAllNewAndNothingThatOutlivesTheNextWri
 
     RecordTable table;
     LoadRecords(table, Path());
-    EXPECT_EQ(table.RecordName[1], "n" + std::to_string(table.RecordScore[1])) << "round " << round;
+    EXPECT_EQ(table.RecordName(1), "n" + std::to_string(table.RecordScore(1))) << "round " << round;
     EXPECT_TRUE(GetBytes(Path()).startsWith(filler)) << "round " << round;
 
-    table.RecordName[1] = "n0";
-    table.RecordScore[1] = 0;
+    table.SetRecord(1, "n0", 0);
     WriteRecord(table, 1);
     EXPECT_EQ(Entries(), QStringList{"score.ini"}) << "round " << round;
   }
@@ -212,7 +209,7 @@ TEST_F(RecordFolder, APlayersFilesBesideTheRecordFileStay) {
   UseNamedTemporaryFiles(true);
   RecordTable table;
   LoadRecords(table, Path());
-  table.RecordScore[3] = 5;
+  table.SetRecord(3, table.RecordName(3), 5);
   WriteRecord(table, 3);
   UseNamedTemporaryFiles(false);
   QStringList expected{"score.ini"};
@@ -260,9 +257,8 @@ TEST_P(LinkedRecordFile, IsFollowedStaysALinkAndKeepsModeAndOwner) {
 
   RecordTable table;
   LoadRecords(table, Path());
-  EXPECT_EQ(table.RecordName[1], "甲");
-  table.RecordName[1] = "乙";
-  table.RecordScore[1] = 60;
+  EXPECT_EQ(table.RecordName(1), "甲");
+  table.SetRecord(1, "乙", 60);
   WriteRecord(table, 1);
 
   EXPECT_EQ(Look(Path()).type, static_cast<mode_t>(S_IFLNK));
@@ -286,7 +282,7 @@ TEST_F(RecordFolder, ALinkToAFileNotYetMadeGetsItOnTheFirstWrite) {
   ASSERT_EQ(symlink("real.ini", Path().c_str()), 0);
   RecordTable table;
   LoadRecords(table, Path());
-  table.RecordScore[2] = 7;
+  table.SetRecord(2, table.RecordName(2), 7);
   WriteRecord(table, 2);
   EXPECT_EQ(Look(Path()).link, "real.ini");
   EXPECT_EQ(Shown(GetBytes(Path("real.ini"))), Shown(Gbk("[normal]\nname=佚名\nscore=7\n")));
@@ -345,8 +341,7 @@ TEST_P(RefusedSystemCall, StillStoresTheRecord) {
     if (!RefuseCall(GetParam().syscall, GetParam().error)) _exit(3);
     RecordTable table;
     LoadRecords(table, Path());
-    table.RecordName[1] = "乙";
-    table.RecordScore[1] = 60;
+    table.SetRecord(1, "乙", 60);
     try {
       WriteRecord(table, 1);
     } catch (const RecordWriteError&) {

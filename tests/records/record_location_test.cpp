@@ -119,7 +119,7 @@ TEST_F(RecordLocation, ARefusalShowsThePathAsWellAsItsBytesAllow) {
     ASSERT_EQ(mkdir(folder.c_str(), 0500), 0);  // read-only: every write is refused
     RecordTable table;
     LoadRecords(table, folder + "/score.ini");
-    table.RecordScore[2] = 10;
+    table.SetRecord(2, table.RecordName(2), 10);
     ExpectWriteRefused(table, 2, Folder() + "/" + c.shown + "/score.ini");
     chmod(folder.c_str(), 0700);
   }
@@ -180,12 +180,10 @@ mode_t ModeOf(const std::string& path) {
 TEST_F(RecordPlace, TheFirstWriteMakesTheDataFolder) {
   const std::string path = In("data/tessolin/score.ini");
   RecordTable table;
-  LoadRecords(table, path);
-  table.MakeFolder = true;
+  LoadRecords(table, path, MissingFolder::Made);
   EXPECT_FALSE(Exists(In("data"))) << "loading makes nothing";
 
-  table.RecordName[2] = "甲";
-  table.RecordScore[2] = 320;
+  table.SetRecord(2, "甲", 320);
   WriteRecord(table, 2);
   EXPECT_EQ(FromGbk(GetBytes(path)), "[normal]\nname=甲\nscore=320\n");
   EXPECT_EQ(ModeOf(In("data")), 0700u);
@@ -193,15 +191,14 @@ TEST_F(RecordPlace, TheFirstWriteMakesTheDataFolder) {
 
   RecordTable again;
   LoadRecords(again, path);
-  EXPECT_EQ(again.RecordScore[2], 320);
+  EXPECT_EQ(again.RecordScore(2), 320);
 }
 
 TEST_F(RecordPlace, ResetMakesTheDataFolderAndLeavesAnExistingParentAlone) {
   ASSERT_EQ(mkdir(In("data").c_str(), 0751), 0);
   const std::string path = In("data/tessolin/score.ini");
   RecordTable table;
-  LoadRecords(table, path);
-  table.MakeFolder = true;
+  LoadRecords(table, path, MissingFolder::Made);
   ResetRecords(table);
   EXPECT_TRUE(Exists(path));
   EXPECT_EQ(ModeOf(In("data")), 0751u);
@@ -214,7 +211,7 @@ TEST_F(RecordPlace, AGivenPathAfterTheProgramsOwnFileMakesNoFolder) {
   RecordTable table;
   LoadRecords(table);
   LoadRecords(table, In("gone/score.ini"));
-  table.RecordScore[1] = 10;
+  table.SetRecord(1, table.RecordName(1), 10);
   EXPECT_THROW(WriteRecord(table, 1), RecordWriteError);
   EXPECT_THROW(ResetRecords(table), RecordWriteError);
   EXPECT_FALSE(Exists(In("gone")));
@@ -224,9 +221,8 @@ TEST_F(RecordPlace, ADataFolderThatCannotBeMadeRefusesTheWriteWithThePath) {
   PutBytes(In("data"), "a file where the folder belongs");
   const std::string path = In("data/tessolin/score.ini");
   RecordTable table;
-  LoadRecords(table, path);
-  table.MakeFolder = true;
-  table.RecordScore[1] = 10;
+  LoadRecords(table, path, MissingFolder::Made);
+  table.SetRecord(1, table.RecordName(1), 10);
   ExpectWriteRefused(table, 1, path);
   EXPECT_EQ(GetBytes(In("data")), "a file where the folder belongs");
 }

@@ -11,11 +11,10 @@ namespace records = tessolin::records;
 int main(int argc, char** argv) {
   records::RecordTable table;
   records::LoadRecords(table);
-  std::printf("%s\n%s %d\n", table.RecordFile->FileName().c_str(), table.RecordName[1].c_str(),
-              table.RecordScore[1]);
+  std::printf("%s\n%s %d\n", table.RecordFileName().c_str(), table.RecordName(1).c_str(),
+              table.RecordScore(1));
   if (argc != 3) return 0;
-  table.RecordName[1] = argv[1];
-  table.RecordScore[1] = std::atoi(argv[2]);
+  table.SetRecord(1, argv[1], std::atoi(argv[2]));
   try {
     records::WriteRecord(table, 1);
   } catch (const records::RecordWriteError& e) {

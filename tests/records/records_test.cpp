@@ -9,6 +9,7 @@
 #include <csignal>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "records/ini_file.h"
 #include "records/records.h"
@@ -26,8 +27,8 @@ const char kResetFile[] =
 
 void ExpectDefaults(const RecordTable& table) {
   for (int d = 1; d <= 3; ++d) {
-    EXPECT_EQ(table.RecordName[d], "佚名") << d;
-    EXPECT_EQ(table.RecordScore[d], 0) << d;
+    EXPECT_EQ(table.RecordName(d), "佚名") << d;
+    EXPECT_EQ(table.RecordScore(d), 0) << d;
   }
 }
 
@@ -43,7 +44,7 @@ TEST_F(Records, NoFileGivesDefaultsAndCreatesNothing) {
 TEST_F(Records, TheDefaultFileLivesBesideTheProgram) {
   RecordTable table;
   LoadRecords(table);
-  EXPECT_EQ(table.RecordFile->FileName(),
+  EXPECT_EQ(table.RecordFileName(),
             (QCoreApplication::applicationDirPath() + "/score.ini").toStdString());
 }
 
@@ -52,12 +53,12 @@ TEST_F(Records, LoadFillsEachDifficultyFromItsSection) {
                        "[normal]\nscore=7\n"));
   RecordTable table;
   LoadRecords(table, Path());
-  EXPECT_EQ(table.RecordName[1], "甲");
-  EXPECT_EQ(table.RecordScore[1], 1250);
-  EXPECT_EQ(table.RecordName[2], "") << "an empty name is no missing name";
-  EXPECT_EQ(table.RecordScore[2], 0) << "the score sits in a later duplicate section";
-  EXPECT_EQ(table.RecordName[3], "丙");
-  EXPECT_EQ(table.RecordScore[3], 31);
+  EXPECT_EQ(table.RecordName(1), "甲");
+  EXPECT_EQ(table.RecordScore(1), 1250);
+  EXPECT_EQ(table.RecordName(2), "") << "an empty name is no missing name";
+  EXPECT_EQ(table.RecordScore(2), 0) << "the score sits in a later duplicate section";
+  EXPECT_EQ(table.RecordName(3), "丙");
+  EXPECT_EQ(table.RecordScore(3), 31);
 }
 
 TEST_F(Records, WriteRecordForHardLeavesTheOtherSectionsByteForByte) {
@@ -67,14 +68,12 @@ TEST_F(Records, WriteRecordForHardLeavesTheOtherSectionsByteForByte) {
   PutBytes(Path(), start);
   RecordTable table;
   LoadRecords(table, Path());
-  table.RecordName[3] = "廬山";
-  table.RecordScore[3] = 777;
+  table.SetRecord(3, "廬山", 777);
   WriteRecord(table, 3);
   EXPECT_EQ(Shown(GetBytes(Path())),
             Shown(start + "\r\n[hard]\r\nname=" + Gbk("廬山") + "\r\nscore=777\r\n"));
 
-  table.RecordName[3] = "丙";
-  table.RecordScore[3] = -1;
+  table.SetRecord(3, "丙", -1);
   WriteRecord(table, 3);
   EXPECT_EQ(Shown(GetBytes(Path())), Shown(start + "\r\n[hard]\r\nname=" + Gbk("丙") + "\r\nscore=-1\r\n"));
 }
@@ -82,15 +81,14 @@ TEST_F(Records, WriteRecordForHardLeavesTheOtherSectionsByteForByte) {
 TEST_F(Records, AChineseNameIsStoredInGbkAndComesBack) {
   RecordTable table;
   LoadRecords(table, Path());
-  table.RecordName[2] = "张三丰乚";
-  table.RecordScore[2] = 1250;
+  table.SetRecord(2, "张三丰乚", 1250);
   WriteRecord(table, 2);
   EXPECT_EQ(Shown(GetBytes(Path())),
             Shown(QByteArray("[normal]\nname=\xD5\xC5\xC8\xFD\xB7\xE1\x81\x5D\nscore=1250\n")));
   RecordTable fresh;
   LoadRecords(fresh, Path());
-  EXPECT_EQ(fresh.RecordName[2], "张三丰乚");
-  EXPECT_EQ(fresh.RecordScore[2], 1250);
+  EXPECT_EQ(fresh.RecordName(2), "张三丰乚");
+  EXPECT_EQ(fresh.RecordScore(2), 1250);
 }
 
 TEST_F(Records, NamesComeBackExactlyAfterARestart) {
@@ -99,13 +97,12 @@ TEST_F(Records, NamesComeBackExactlyAfterARestart) {
   for (const char* name : names) {
     RecordTable table;
     LoadRecords(table, Path());
-    table.RecordName[1] = name;
-    table.RecordScore[1] = 3;
+    table.SetRecord(1, name, 3);
     WriteRecord(table, 1);
     RecordTable fresh;
     LoadRecords(fresh, Path());
-    EXPECT_EQ(fresh.RecordName[1], name) << '"' << name << '"';
-    EXPECT_EQ(fresh.RecordScore[1], 3) << '"' << name << '"';
+    EXPECT_EQ(fresh.RecordName(1), name) << '"' << name << '"';
+    EXPECT_EQ(fresh.RecordScore(1), 3) << '"' << name << '"';
   }
 }
 
@@ -113,14 +110,13 @@ TEST_F(Records, NamesComeBackExactlyAfterARestart) {
 TEST_F(Records, ALineBreakInANameNeverSplitsTheLine) {
   RecordTable table;
   LoadRecords(table, Path());
-  table.RecordName[1] = "a\nscore=999\r";
-  table.RecordScore[1] = 4;
+  table.SetRecord(1, "a\nscore=999\r", 4);
   WriteRecord(table, 1);
   EXPECT_EQ(Shown(GetBytes(Path())), "[easy]\\nname=\"a score=999 \"\\nscore=4\\n");
   RecordTable fresh;
   LoadRecords(fresh, Path());
-  EXPECT_EQ(fresh.RecordName[1], "a score=999 ");
-  EXPECT_EQ(fresh.RecordScore[1], 4);
+  EXPECT_EQ(fresh.RecordName(1), "a score=999 ");
+  EXPECT_EQ(fresh.RecordScore(1), 4);
 }
 
 TEST_F(Records, ResetWritesTheDefaultsAndReloads) {
@@ -145,8 +141,7 @@ TEST_F(Records, ResetReplacesRecordsAndKeepsOtherLines) {
 TEST_F(Records, ResetReadsBackWhatTheFileHolds) {
   RecordTable table;
   LoadRecords(table, Path());
-  table.RecordName[2] = "stale";
-  table.RecordScore[2] = 5;
+  table.SetRecord(2, "stale", 5);
   ResetRecords(table);
   ExpectDefaults(table);
 }
@@ -204,8 +199,7 @@ class RefusedWrite : public RecordFolder, public ::testing::WithParamInterface<R
 TEST_P(RefusedWrite, WriteRecordThrowsAndLeavesTheFileWhole) {
   RecordTable table;
   LoadRecords(table, path_);
-  table.RecordName[1] = "乙";
-  table.RecordScore[1] = 60;
+  table.SetRecord(1, "乙", 60);
   try {
     WriteRecord(table, 1);
     ADD_FAILURE() << GetParam().what << ": no error";
@@ -213,17 +207,21 @@ TEST_P(RefusedWrite, WriteRecordThrowsAndLeavesTheFileWhole) {
     EXPECT_EQ(std::string(e.what()), "Unable to write to " + path_) << GetParam().what;
   }
   ExpectUntouched();
-  EXPECT_EQ(table.RecordName[1], "乙") << "the table keeps what was put in it";
+  EXPECT_EQ(table.RecordName(1), "乙") << "the table keeps what was put in it";
 }
 
 TEST_P(RefusedWrite, ResetThrowsAndKeepsTheTable) {
   RecordTable table;
   LoadRecords(table, path_);
-  const auto names = table.RecordName;
-  const auto scores = table.RecordScore;
+  auto held = [&table] {
+    std::vector<std::string> records;
+    for (int d = 1; d <= kRecordDifficulties; ++d)
+      records.push_back(table.RecordName(d) + " " + std::to_string(table.RecordScore(d)));
+    return records;
+  };
+  const std::vector<std::string> before = held();
   EXPECT_THROW(ResetRecords(table), RecordWriteError) << GetParam().what;
-  EXPECT_EQ(table.RecordName, names);
-  EXPECT_EQ(table.RecordScore, scores);
+  EXPECT_EQ(held(), before);
   ExpectUntouched();
 }
 
@@ -235,8 +233,7 @@ TEST_F(Records, AFolderInTheFilesPlaceIsNeitherReadNorWrittenOver) {
   RecordTable table;
   LoadRecords(table, Path());
   ExpectDefaults(table);
-  table.RecordName[1] = "乙";
-  table.RecordScore[1] = 60;
+  table.SetRecord(1, "乙", 60);
   ExpectWriteRefused(table, 1, Path());
   EXPECT_THROW(ResetRecords(table), RecordWriteError);
   EXPECT_TRUE(QFileInfo(QString::fromStdString(Path())).isDir());
@@ -275,7 +272,7 @@ TEST_F(Records, AWriteThatRunsOutOfRoomLeavesTheOldFileWhole) {
   PutBytes(Path(), start);
   RecordTable table;
   LoadRecords(table, Path());
-  table.RecordName[1] = std::string(4000, 'x');
+  table.SetRecord(1, std::string(4000, 'x'), table.RecordScore(1));
 
   EXPECT_TRUE(WriteRecordWithRoomFor(table, 1, start.size() + 16));
   EXPECT_EQ(Shown(GetBytes(Path())), Shown(start));
@@ -289,14 +286,13 @@ TEST_F(Records, ARecordWhoseScoreFindsNoRoomLeavesTheOldRecordWhole) {
   PutBytes(Path(), start);
   RecordTable table;
   LoadRecords(table, Path());
-  table.RecordName[1] = "乙";
-  table.RecordScore[1] = 12345;
+  table.SetRecord(1, "乙", 12345);
 
   EXPECT_TRUE(WriteRecordWithRoomFor(table, 1, start.size() + 1));
   EXPECT_EQ(Shown(GetBytes(Path())), Shown(start));
   EXPECT_EQ(Entries(), QStringList{"score.ini"}) << "nothing left beside the file";
-  EXPECT_EQ(table.RecordName[1], "乙");
-  EXPECT_EQ(table.RecordScore[1], 12345);
+  EXPECT_EQ(table.RecordName(1), "乙");
+  EXPECT_EQ(table.RecordScore(1), 12345);
 }
 
 TEST_F(Records, RandomBytesLoadAsDefaultsAndStillTakeARecord) {
@@ -310,13 +306,12 @@ TEST_F(Records, RandomBytesLoadAsDefaultsAndStillTakeARecord) {
     RecordTable table;
     LoadRecords(table, Path());
     ExpectDefaults(table);
-    table.RecordName[2] = "张三";
-    table.RecordScore[2] = 42;
+    table.SetRecord(2, "张三", 42);
     WriteRecord(table, 2);
     RecordTable fresh;
     LoadRecords(fresh, Path());
-    EXPECT_EQ(fresh.RecordName[2], "张三");
-    EXPECT_EQ(fresh.RecordScore[2], 42);
+    EXPECT_EQ(fresh.RecordName(2), "张三");
+    EXPECT_EQ(fresh.RecordScore(2), 42);
     EXPECT_TRUE(GetBytes(Path()).startsWith(bytes)) << "the old bytes come first, untouched";
   }
 }
@@ -332,8 +327,8 @@ TEST_F(Records, ATenMegabyteFileLoads) {
 
   PutBytes(Path(), noise + "\n[hard]\nname=x\nscore=9\n");
   LoadRecords(table, Path());
-  EXPECT_EQ(table.RecordName[3], "x");
-  EXPECT_EQ(table.RecordScore[3], 9);
+  EXPECT_EQ(table.RecordName(3), "x");
+  EXPECT_EQ(table.RecordScore(3), 9);
 
   // Short lines with nothing to find on them, the record at the very end.
   QByteArray lines = "[hard]\n";
@@ -341,8 +336,8 @@ TEST_F(Records, ATenMegabyteFileLoads) {
   while (lines.size() < (10 << 20)) lines += "abc\n";
   PutBytes(Path(), lines + "name=y\nscore=8");
   LoadRecords(table, Path());
-  EXPECT_EQ(table.RecordName[3], "y");
-  EXPECT_EQ(table.RecordScore[3], 8);
+  EXPECT_EQ(table.RecordName(3), "y");
+  EXPECT_EQ(table.RecordScore(3), 8);
 }
 
 }  // namespace

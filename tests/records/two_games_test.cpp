@@ -28,33 +28,28 @@ TEST_F(TwoGames, ARecordStoredByAnotherGameIsNeverLowered) {
   RecordTable first, second;
   LoadRecords(first, Path());
   LoadRecords(second, Path());
-  first.RecordName[1] = "甲";
-  first.RecordScore[1] = 100;
+  first.SetRecord(1, "甲", 100);
   WriteRecord(first, 1);
 
   // At its time-out the second game sees the stored 100, so 50 is no record.
   RefreshRecord(second, 1);
-  EXPECT_EQ(second.RecordName[1], "甲");
-  EXPECT_EQ(second.RecordScore[1], 100);
+  EXPECT_EQ(second.RecordName(1), "甲");
+  EXPECT_EQ(second.RecordScore(1), 100);
 
   // Had it taken 50 before the first game's write, its write keeps the 100 and takes it.
   RecordTable late;
   LoadRecords(late, Path());
-  first.RecordName[1] = "丙";
-  first.RecordScore[1] = 200;
+  first.SetRecord(1, "丙", 200);
   WriteRecord(first, 1);
-  late.RecordName[1] = "乙";
-  late.RecordScore[1] = 150;
+  late.SetRecord(1, "乙", 150);
   WriteRecord(late, 1);
   EXPECT_EQ(Shown(GetBytes(Path())), Shown(Gbk("[easy]\nname=丙\nscore=200\n")));
-  EXPECT_EQ(late.RecordName[1], "丙") << "the table shows what the file holds";
-  EXPECT_EQ(late.RecordScore[1], 200);
+  EXPECT_EQ(late.RecordName(1), "丙") << "the table shows what the file holds";
+  EXPECT_EQ(late.RecordScore(1), 200);
 
   // A lower one stored meanwhile is beaten as usual.
-  late.RecordName[1] = "丁";
-  late.RecordScore[1] = 300;
-  first.RecordName[1] = "戊";
-  first.RecordScore[1] = 250;
+  late.SetRecord(1, "丁", 300);
+  first.SetRecord(1, "戊", 250);
   WriteRecord(first, 1);
   WriteRecord(late, 1);
   EXPECT_EQ(Shown(GetBytes(Path())), Shown(Gbk("[easy]\nname=丁\nscore=300\n")));
@@ -66,15 +61,14 @@ TEST_F(TwoGames, OneGameAloneWritesWhatItIsGiven) {
   RecordTable table;
   LoadRecords(table, Path());
   for (int score : {500, 20, 0, -3}) {
-    table.RecordName[2] = NameFor(score);
-    table.RecordScore[2] = score;
+    table.SetRecord(2, NameFor(score), score);
     WriteRecord(table, 2);
     RefreshRecord(table, 2);
-    EXPECT_EQ(table.RecordScore[2], score);
+    EXPECT_EQ(table.RecordScore(2), score);
     RecordTable fresh;
     LoadRecords(fresh, Path());
-    EXPECT_EQ(fresh.RecordName[2], NameFor(score));
-    EXPECT_EQ(fresh.RecordScore[2], score);
+    EXPECT_EQ(fresh.RecordName(2), NameFor(score));
+    EXPECT_EQ(fresh.RecordScore(2), score);
   }
 }
 

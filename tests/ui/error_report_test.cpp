@@ -18,8 +18,7 @@ namespace {
 TEST(ErrorReport, ARefusedRecordWriteShowsTheStopBoxAndTheProgramGoesOn) {
   records::RecordTable table;
   records::LoadRecords(table, "/nonexistent-tessolin-folder/score.ini");
-  table.RecordName[1] = "小明";
-  table.RecordScore[1] = 350;
+  table.SetRecord(1, "小明", 350);
 
   QString title, text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -52,7 +51,7 @@ TEST(ErrorReport, ARefusedRecordWriteShowsTheStopBoxAndTheProgramGoesOn) {
   EXPECT_FALSE(commandFinished) << "the failing command ends at the refused write";
   EXPECT_TRUE(handlerFinished) << "the handler itself returns to Qt as usual";
   // What was done before the write stays done.
-  EXPECT_EQ(table.RecordScore[1], 350);
+  EXPECT_EQ(table.RecordScore(1), 350);
 }
 
 }  // namespace

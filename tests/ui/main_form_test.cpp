@@ -150,7 +150,7 @@ TEST(MainForm, ShowsBlackAtStartAndThePausePictureWhenPaused) {
 TEST(MainForm, TheHallOfFameIsMadeWhenFirstShownAndThenKept) {
   FormFixture f;
   ASSERT_TRUE(f.ShowActive());
-  f.records.RecordScore[2] = 640;
+  f.records.SetRecord(2, f.records.RecordName(2), 640);
   EXPECT_EQ(f.form->ScoreForm, nullptr) << "nothing shows it at start";
   f.form->N2->trigger();
   TScoreForm* shown = f.form->ScoreForm;
@@ -471,8 +471,8 @@ TEST(MainForm, InputNameAsksInTheNameBoxAndGivesTheEmptyTextOnCancel) {
 TEST(MainForm, CreationLoadsTheRecords) {
   FormFixture f;
   // Before loading, the table holds no record file and empty names.
-  EXPECT_NE(f.records.RecordFile, nullptr);
-  for (int d = 1; d <= 3; ++d) EXPECT_FALSE(f.records.RecordName[d].empty()) << d;
+  EXPECT_FALSE(f.records.RecordFileName().empty());
+  for (int d = 1; d <= 3; ++d) EXPECT_FALSE(f.records.RecordName(d).empty()) << d;
 }
 
 TEST(MainForm, StartingARunningTimerKeepsItsPeriod) {

@@ -136,7 +136,7 @@ TEST(Play, TicksRunTheBarOutAndARefusedRecordWriteIsReportedWhileTheProgramGoesO
   QTest::keyClick(f.form.get(), Qt::Key_F2);
   ASSERT_TRUE(f.form->Timer1->isActive());
   records::LoadRecords(f.records, "/nonexistent-tessolin-folder/score.ini");
-  f.records.RecordScore[1] = 0;
+  f.records.SetRecord(1, f.records.RecordName(1), 0);
   f.state.Score = 50;
 
   Tick(f);
@@ -174,8 +174,8 @@ TEST(Play, TicksRunTheBarOutAndARefusedRecordWriteIsReportedWhileTheProgramGoesO
   EXPECT_FALSE(f.form->Timer1->isActive());
   EXPECT_FALSE(f.form->Image->isEnabled());
   EXPECT_FALSE(scores->isVisible()) << "the easy record is written before its dialog";
-  EXPECT_EQ(f.records.RecordName[1], "小明");
-  EXPECT_EQ(f.records.RecordScore[1], 50);
+  EXPECT_EQ(f.records.RecordName(1), "小明");
+  EXPECT_EQ(f.records.RecordScore(1), 50);
 
   // The program goes on: the next game starts as usual.
   f.form->activateWindow();

@@ -18,7 +18,7 @@ class RecordTableStoreTest : public records::RecordFolder {
   std::string Stored(int d) {
     records::RecordTable fresh;
     records::LoadRecords(fresh, Path());
-    return fresh.RecordName[d] + " " + std::to_string(fresh.RecordScore[d]);
+    return fresh.RecordName(d) + " " + std::to_string(fresh.RecordScore(d));
   }
 };
 
@@ -31,17 +31,16 @@ TEST_F(RecordTableStoreTest, ReadsRefreshesSetsAndWritesThroughTheTable) {
 
   records::RecordTable other;  // another copy of the game on the same file
   records::LoadRecords(other, Path());
-  other.RecordName[2] = "乙";
-  other.RecordScore[2] = 300;
+  other.SetRecord(2, "乙", 300);
   records::WriteRecord(other, 2);
   EXPECT_EQ(store.RecordScore(2), 0) << "the table looks at the file only when refreshed";
   store.RefreshRecord(2);
   EXPECT_EQ(store.RecordScore(2), 300);
-  EXPECT_EQ(table.RecordName[2], "乙");
+  EXPECT_EQ(table.RecordName(2), "乙");
 
   const QByteArray before = records::GetBytes(Path());
   store.SetRecord(3, "丙", 50);
-  EXPECT_EQ(table.RecordName[3], "丙");
+  EXPECT_EQ(table.RecordName(3), "丙");
   EXPECT_EQ(store.RecordScore(3), 50);
   EXPECT_EQ(records::GetBytes(Path()), before) << "setting a record writes nothing";
 

@@ -112,21 +112,19 @@ TEST_F(ScoreFormTest, ResetShowsAndStoresTheDefaults) {
   records::RecordTable fresh;
   records::LoadRecords(fresh, Path());
   for (int d = 1; d <= 3; ++d) {
-    EXPECT_EQ(fresh.RecordName[d], "佚名");
-    EXPECT_EQ(fresh.RecordScore[d], 0);
+    EXPECT_EQ(fresh.RecordName(d), "佚名");
+    EXPECT_EQ(fresh.RecordScore(d), 0);
   }
 }
 
 TEST_F(ScoreFormTest, RefillsOnlyWhenShownFromHidden) {
   Load();
   TScoreForm form(table_);
-  table_.RecordName[1] = "before";
-  table_.RecordScore[1] = 10;
+  table_.SetRecord(1, "before", 10);
   form.ShowNonModal();
   EXPECT_EQ(Rows(form)[0], "10 分 | before") << "filled when it becomes visible";
 
-  table_.RecordName[1] = "after";
-  table_.RecordScore[1] = 20;
+  table_.SetRecord(1, "after", 20);
   form.ShowNonModal();
   EXPECT_EQ(Rows(form)[0], "10 分 | before") << "a show while visible only raises";
 
@@ -135,8 +133,7 @@ TEST_F(ScoreFormTest, RefillsOnlyWhenShownFromHidden) {
   form.ShowNonModal();
   EXPECT_EQ(Rows(form)[0], "20 分 | after");
 
-  table_.RecordName[1] = "a much longer name than before";
-  table_.RecordScore[1] = 30000;
+  table_.SetRecord(1, "a much longer name than before", 30000);
   form.close();
   EXPECT_FALSE(form.isVisible()) << "the close box hides";
   form.ShowNonModal();
@@ -169,8 +166,8 @@ TEST_F(ScoreFormTest, ARefusedResetLeavesTheLabels) {
   Button(form, "Button1")->click();
   EXPECT_EQ(report, QString::fromStdString("Unable to write to " + Path() + "."));
   EXPECT_EQ(Rows(form), before);
-  EXPECT_EQ(table_.RecordName[1], "张三");
-  EXPECT_EQ(table_.RecordScore[1], 1250);
+  EXPECT_EQ(table_.RecordName(1), "张三");
+  EXPECT_EQ(table_.RecordScore(1), 1250);
   EXPECT_TRUE(form.isVisible());
 }
 
