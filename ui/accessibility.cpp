@@ -4,7 +4,7 @@
 #include <QAccessibleWidget>
 #include <QHash>
 
-#include "ui/board_picture.h"
+#include "ui/board_widget.h"
 #include "ui/gauge.h"
 
 namespace tessolin::ui {
@@ -63,17 +63,13 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
 // The board picture as a table, row by row, with the keyboard cursor's cell focused.
 class BoardTable : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
-  explicit BoardTable(BoardPicture* picture) : QAccessibleWidget(picture, QAccessible::Table, kBoardName) {}
+  explicit BoardTable(BoardWidget* board) : QAccessibleWidget(board, QAccessible::Table, kBoardName) {}
   ~BoardTable() override {
     for (QAccessible::Id id : std::as_const(kept_)) QAccessible::deleteAccessibleInterface(id);
   }
 
-  // Asked for each time: the window takes its cells away before it is destroyed, and a
-  // listener may still ask about the picture while the window goes.
-  const BoardCells* Cells() const {
-    const auto* picture = qobject_cast<const BoardPicture*>(object());
-    return picture != nullptr ? picture->Cells() : nullptr;
-  }
+  // Asked for each time: a listener may still ask about the board while it is destroyed.
+  const BoardCells* Cells() const { return qobject_cast<const BoardWidget*>(object()); }
   int Cols() const { return Cells() != nullptr ? Cells()->ColumnCount() : 0; }
   int Rows() const { return Cells() != nullptr ? Cells()->RowCount() : 0; }
   bool Selected(int col, int row) const { return Cells() != nullptr && Cells()->CellSelected(col, row); }
@@ -207,8 +203,8 @@ class GaugeAccessible : public QAccessibleWidget, public QAccessibleValueInterfa
 };
 
 QAccessibleInterface* Factory(const QString&, QObject* object) {
-  if (auto* picture = qobject_cast<BoardPicture*>(object)) {
-    if (picture->Cells() != nullptr) return new BoardTable(picture);
+  if (auto* board = qobject_cast<BoardWidget*>(object)) {
+    return new BoardTable(board);
   } else if (auto* gauge = qobject_cast<Gauge*>(object)) {
     return new GaugeAccessible(gauge);
   }

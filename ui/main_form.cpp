@@ -22,12 +22,14 @@
 #include "core/preset.h"
 #include "core/scan.h"
 #include "ui/application.h"
-#include "ui/board_drawing.h"
-#include "ui/board_picture.h"
+#include "ui/accessibility.h"
+#include "ui/board_widget.h"
 #include "ui/gauge.h"
 #include "ui/input_box.h"
+#include "ui/picture_widget.h"
 #include "ui/score_form.h"
 #include "ui/screen_place.h"
+#include "ui/tile_images.h"
 
 namespace tessolin::ui {
 
@@ -82,22 +84,6 @@ QFont ScoreFont() {
   return font;
 }
 
-// Counts a running handler of the flow for as long as it lives.
-class BusyScope {
- public:
-  explicit BusyScope(int& count) : count_(count) { ++count_; }
-  ~BusyScope() { --count_; }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
-
- private:
-  int& count_;
-};
-
-// One step along a row or column of `count` cells, from the last back to the first and
-// the other way round.
-int Wrapped(int at, int step, int count) { return (at - 1 + step + count) % count + 1; }
-
 QColor GaugeRgb(flow::GaugeColor color) {
   switch (color) {
     case flow::GaugeColor::Green:
@@ -133,10 +119,7 @@ TMainForm::TMainForm(core::Board& board, core::GameState& state, records::Record
   FormCreate();
 }
 
-TMainForm::~TMainForm() {
-  // The picture outlives this part of the window: nothing may read the board through it.
-  Image->SetCells(nullptr);
-}
+TMainForm::~TMainForm() { Image->Forget(); }
 
 void TMainForm::CreateComponents() {
   auto* client = new QWidget(this);
@@ -146,18 +129,13 @@ void TMainForm::CreateComponents() {
   setCentralWidget(client);
 
   // Created back to front: each later sibling lies over the earlier ones.
-  Image = new BoardPicture(kClientWidth, kClientHeight, client);
+  Image = new BoardWidget(kClientWidth, kClientHeight, client);
   Image->setObjectName(QStringLiteral("Image"));
   Image->move(0, 0);
-  Image->SetCells(this);
-  // Takes the focus so that assistive technology follows the keyboard cursor on it.
-  Image->setFocusPolicy(Qt::StrongFocus);
-  connect(Image, &BoardPicture::MouseDown, this, [this](int x, int y) {
-    ShowCursor(false);  // a player who clicks has left the keyboard
-    ImageMouseDown(x, y);
-  });
+  connect(Image, &BoardWidget::MouseDown, this, &TMainForm::ImageMouseDown);
+  connect(Image, &BoardWidget::CursorActed, this, &TMainForm::ImageMouseDown);
 
-  Imagepause = new BoardPicture(kClientWidth, kClientHeight, client);
+  Imagepause = new PictureWidget(kClientWidth, kClientHeight, client);
   Imagepause->setObjectName(QStringLiteral("Imagepause"));
   Imagepause->move(0, 0);
   Imagepause->hide();  // its picture is read when the game is first paused
@@ -284,125 +262,29 @@ void TMainForm::showEvent(QShowEvent* event) {
 void TMainForm::UpdateRatio() {
   // Bitmaps made for another screen are made again: the board with the marks it showed,
   // the pause picture if it was read.
+  Image->MatchScreen();
   const qreal ratio = devicePixelRatioF();
-  if (Image->DropPictureUnless(ratio)) {
-    const auto marks = marks_;
-    DrawBoard(shown_, drawn_);
-    for (int x = 0; x < core::kGridCols; ++x) {
-      for (int y = 0; y < core::kGridRows; ++y) {
-        if (marks[x][y] & flow::mkSelection) MarkCell(x, y, flow::mkSelection);
-        if (marks[x][y] & flow::mkHint) MarkCell(x, y, flow::mkHint);
-      }
-    }
-  }
   if (pauseLoaded_ && Imagepause->DropPictureUnless(ratio)) Imagepause->SetPicture(PausePictureAt(ratio));
 }
 
-// Keyboard play
-
-bool TMainForm::BoardTakesKeys() const {
-  // A modal box blocks the window's input anyway; a handler of the flow still running (a
-  // removal showing its pair) must not see a second move from the keys.
-  return busy_ == 0 && QApplication::activeModalWidget() == nullptr && Image->isEnabled() &&
-         !Imagepause->isVisible() && ColumnCount() > 0 && RowCount() > 0;
-}
-
 void TMainForm::keyPressEvent(QKeyEvent* event) {
-  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-  if (!plain || !BoardTakesKeys()) {
-    QMainWindow::keyPressEvent(event);
+  // The board's keys also count when they reach the window past it.
+  if (focusWidget() != Image && Image->TakeKey(*event)) {
+    event->accept();
     return;
   }
-  switch (event->key()) {
-    case Qt::Key_Left:
-      MoveCursor(-1, 0);
-      break;
-    case Qt::Key_Right:
-      MoveCursor(1, 0);
-      break;
-    case Qt::Key_Up:
-      MoveCursor(0, -1);
-      break;
-    case Qt::Key_Down:
-      MoveCursor(0, 1);
-      break;
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      ActOnCursor();
-      break;
-    default:
-      QMainWindow::keyPressEvent(event);
-      return;
-  }
-  event->accept();
-}
-
-void TMainForm::MoveCursor(int dx, int dy) {
-  // The first key only shows where the cursor is.
-  if (cursorShown_) {
-    cursor_.X = Wrapped(cursor_.X, dx, ColumnCount());
-    cursor_.Y = Wrapped(cursor_.Y, dy, RowCount());
-  }
-  ShowCursor(true);
-  NotifyCursorMoved(Image, *this);
-}
-
-void TMainForm::ActOnCursor() {
-  if (!cursorShown_) {
-    ShowCursor(true);
-    return;
-  }
-  const core::PixelPoint centre = core::CellCentre(drawn_, cursor_.X, cursor_.Y);
-  ImageMouseDown(centre.X, centre.Y);
-}
-
-void TMainForm::ResetCursor() {
-  cursor_ = core::Cell{1, 1};
-  ShowCursor(false);
-}
-
-void TMainForm::ShowCursor(bool shown) {
-  cursorShown_ = shown;
-  UpdateCursorFrame();
-}
-
-void TMainForm::UpdateCursorFrame() {
-  const bool visible = cursorShown_ && ColumnCount() > 0 && !Imagepause->isVisible();
-  Image->SetFrame(visible ? std::optional<QRect>(CellArea(cursor_.X, cursor_.Y)) : std::nullopt);
-}
-
-// BoardCells
-
-int TMainForm::ColumnCount() const { return std::clamp(drawn_.Cols, 0, core::kGridCols - 2); }
-int TMainForm::RowCount() const { return std::clamp(drawn_.Rows, 0, core::kGridRows - 2); }
-
-QString TMainForm::CellName(int col, int row) const {
-  const core::TileCode code = shown_[col][row];
-  if (code < 1 || code > core::kLetterCount) return QStringLiteral("空");
-  return QString(QChar(u'a' + code - 1));
-}
-
-bool TMainForm::CellSelected(int col, int row) const { return (marks_[col][row] & flow::mkSelection) != 0; }
-
-QRect TMainForm::CellArea(int col, int row) const {
-  const core::PixelRect r = core::CellRect(drawn_, col, row);
-  return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
-}
-
-QString TMainForm::BoardDescription() const {
-  return Imagepause->isVisible() ? QStringLiteral("已暂停") : QString();
+  QMainWindow::keyPressEvent(event);
 }
 
 // Handlers
 
 void TMainForm::RunFlow(const std::function<void()>& command) {
-  const BusyScope busy(busy_);
+  const BoardWidget::KeyHold hold(*Image);
   RunCommand(command);
 }
 
 void TMainForm::StartGame(int difficulty) {
-  ResetCursor();
+  Image->ResetCursor();
   RunFlow([=, this] { flow_.StartGame(difficulty); });
 }
 
@@ -438,44 +320,22 @@ void TMainForm::ImageMouseDown(int x, int y) {
 // GameView
 
 void TMainForm::DrawBoard(const core::Board& board, const core::BoardGeometry& geometry) {
-  shown_ = board;
-  drawn_ = geometry;
-  marks_ = {};
-  // The cards are read at the first deal rather than before the window shows.
-  ui::DrawBoard(Image->Picture(), board, geometry, LoadTileImages());
-  Image->update();
-  NotifyCellsChanged(Image);
+  Image->DrawBoard(board, geometry);
 }
 
-void TMainForm::MarkCell(int x, int y, flow::MarkKind kind) {
-  ui::MarkCell(Image->Picture(), drawn_, x, y, kind);
-  Image->update();
-  if (x >= 0 && y >= 0 && x < core::kGridCols && y < core::kGridRows &&
-      (kind == flow::mkSelection || kind == flow::mkHint)) {
-    marks_[x][y] ^= kind;
-  }
-}
+void TMainForm::MarkCell(int x, int y, flow::MarkKind kind) { Image->MarkCell(x, y, kind); }
 
 void TMainForm::DrawConnectLine(int x1, int y1, int x2, int y2, const core::ConnectPath& path) {
-  ui::DrawConnectLine(Image->Picture(), drawn_, x1, y1, x2, y2, path);
-  Image->update();
+  Image->DrawConnectLine(x1, y1, x2, y2, path);
 }
 
-void TMainForm::FlushPaint() {
-  // Paints at once, without running the event loop: clicks, keys and ticks that arrive
-  // during the pause wait in the queue until the removal is over.
-  Image->repaint();
-}
+void TMainForm::FlushPaint() { Image->FlushPaint(); }
 
 void TMainForm::Sleep(int ms) {
   if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
 }
 
-void TMainForm::SetBoardEnabled(bool enabled) {
-  Image->setEnabled(enabled);
-  // A disabled picture gave up the focus; take it back for the keys and assistive technology.
-  if (enabled && isActiveWindow() && focusWidget() == nullptr) Image->setFocus();
-}
+void TMainForm::SetBoardEnabled(bool enabled) { Image->EnableBoard(enabled); }
 
 void TMainForm::SetPauseShown(bool shown) {
   if (shown && !pauseLoaded_) {
@@ -483,8 +343,7 @@ void TMainForm::SetPauseShown(bool shown) {
     pauseLoaded_ = true;
   }
   Imagepause->setVisible(shown);
-  UpdateCursorFrame();
-  NotifyDescriptionChanged(Image);
+  Image->SetPauseShown(shown);
 }
 
 void TMainForm::SetStageCaption(const std::string& text) { LevelBox->setText(QString::fromStdString(text)); }

@@ -1,13 +1,9 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <functional>
 #include <string>
 
 #include <QMainWindow>
-#include <QPoint>
-#include <QRect>
 #include <QString>
 
 #include "core/board.h"
@@ -17,9 +13,7 @@
 #include "flow/game_flow.h"
 #include "flow/view.h"
 #include "records/records.h"
-#include "ui/accessibility.h"
 #include "ui/record_table_store.h"
-#include "ui/tile_images.h"
 
 class QAction;
 class QLabel;
@@ -29,8 +23,9 @@ class QTimer;
 
 namespace tessolin::ui {
 
-class BoardPicture;
+class BoardWidget;
 class Gauge;
+class PictureWidget;
 class TScoreForm;
 
 // The application title: the main window's caption and the caption of the plain boxes.
@@ -42,9 +37,7 @@ inline constexpr int kClientHeight = 550;
 
 // The main window. Its handlers only forward to the game flow, which drives the window back
 // through GameView. Every component carries its layout name as objectName.
-// The keyboard plays too: the arrows move a cursor over the cells, and Space or Return acts
-// on its cell as a mouse-down at the cell's centre would.
-class TMainForm : public QMainWindow, public flow::GameView, private BoardCells {
+class TMainForm : public QMainWindow, public flow::GameView {
   Q_OBJECT
 
  public:
@@ -57,8 +50,8 @@ class TMainForm : public QMainWindow, public flow::GameView, private BoardCells 
   void AttachScoreForm(TScoreForm* form) { ScoreForm = form; }
 
   // Components, back to front.
-  BoardPicture* Image = nullptr;
-  BoardPicture* Imagepause = nullptr;
+  BoardWidget* Image = nullptr;
+  PictureWidget* Imagepause = nullptr;
   Gauge* Gauge1 = nullptr;
   QLabel* LevelBox = nullptr;
   QLabel* scorebox = nullptr;
@@ -84,10 +77,6 @@ class TMainForm : public QMainWindow, public flow::GameView, private BoardCells 
   QAction* N11 = nullptr;  //   帮助, F1
   QAction* N12 = nullptr;  //   separator
   QAction* N13 = nullptr;  //   关于
-
-  // The keyboard cursor: its cell, and whether it shows.
-  core::Cell KeyboardCursor() const { return cursor_; }
-  bool KeyboardCursorShown() const { return cursorShown_; }
 
   // GameView
   void DrawBoard(const core::Board& board, const core::BoardGeometry& geometry) override;
@@ -133,25 +122,9 @@ class TMainForm : public QMainWindow, public flow::GameView, private BoardCells 
   // Bitmaps with as many pixels as the current screen gives the window.
   void UpdateRatio();
 
-  // Keyboard play.
-  bool BoardTakesKeys() const;
-  void MoveCursor(int dx, int dy);
-  void ActOnCursor();
-  void ResetCursor();
-  void ShowCursor(bool shown);
-  void UpdateCursorFrame();
   void StartGame(int difficulty);
-  // Runs a handler of the flow, counted in busy_.
+  // Runs a handler of the flow; the board takes no keys meanwhile.
   void RunFlow(const std::function<void()>& command);
-
-  // BoardCells
-  int ColumnCount() const override;
-  int RowCount() const override;
-  QString CellName(int col, int row) const override;
-  bool CellSelected(int col, int row) const override;
-  QRect CellArea(int col, int row) const override;
-  core::Cell CursorCell() const override { return cursor_; }
-  QString BoardDescription() const override;
 
   void CreateComponents();
   void CreateMenu();
@@ -162,20 +135,10 @@ class TMainForm : public QMainWindow, public flow::GameView, private BoardCells 
 
   records::RecordTable& records_;
   RecordTableStore recordStore_;
-  // The board as the picture last showed it, at its geometry, for the marks and lines over
-  // it, for a redraw at another pixel ratio and for assistive technology.
-  core::Board shown_{};
-  core::BoardGeometry drawn_;
-  // Cells whose picture shows a mark now: each mark drawn twice is gone again.
-  std::array<std::array<std::uint8_t, core::kGridRows>, core::kGridCols> marks_{};
   bool pauseLoaded_ = false;
   flow::GameFlow flow_;
   bool screenWatched_ = false;
   bool placed_ = false;
-  core::Cell cursor_{1, 1};
-  bool cursorShown_ = false;
-  // Handlers of the flow running now; keys arriving meanwhile are dropped.
-  int busy_ = 0;
 };
 
 }  // namespace tessolin::ui

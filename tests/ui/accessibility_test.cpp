@@ -9,7 +9,7 @@
 #include <QLabel>
 
 #include "form_fixture.h"
-#include "ui/board_picture.h"
+#include "ui/board_widget.h"
 #include "ui/gauge.h"
 #include "window_helpers.h"
 

@@ -9,7 +9,7 @@
 #include "core/scan.h"
 #include "form_fixture.h"
 #include "support/boards.h"
-#include "ui/board_picture.h"
+#include "ui/board_widget.h"
 #include "ui_test_utils.h"
 #include "window_helpers.h"
 
@@ -25,10 +25,10 @@ void Press(FormFixture& f, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::No
 // Arrow presses that bring a shown cursor from where it is to `to`, the short way round
 // being no concern.
 void MoveTo(FormFixture& f, core::Cell to) {
-  while (f.form->KeyboardCursor().X < to.X) Press(f, Qt::Key_Right);
-  while (f.form->KeyboardCursor().X > to.X) Press(f, Qt::Key_Left);
-  while (f.form->KeyboardCursor().Y < to.Y) Press(f, Qt::Key_Down);
-  while (f.form->KeyboardCursor().Y > to.Y) Press(f, Qt::Key_Up);
+  while (f.form->Image->CursorCell().X < to.X) Press(f, Qt::Key_Right);
+  while (f.form->Image->CursorCell().X > to.X) Press(f, Qt::Key_Left);
+  while (f.form->Image->CursorCell().Y < to.Y) Press(f, Qt::Key_Down);
+  while (f.form->Image->CursorCell().Y > to.Y) Press(f, Qt::Key_Up);
 }
 
 struct Started : FormFixture {
@@ -60,8 +60,8 @@ TEST(KeyboardPlay, ArrowsAndSpaceSelectAndRemoveAPairFoundByThePairScan) {
   EXPECT_EQ(f.form->scorebox->text(), QStringLiteral("50"));
   EXPECT_EQ(f.state.ClickCount, 0);
   EXPECT_TRUE(PictureShowsBoard(f));
-  EXPECT_EQ(f.form->KeyboardCursor(), b) << "the cursor stays where it acted";
-  EXPECT_TRUE(f.form->KeyboardCursorShown());
+  EXPECT_EQ(f.form->Image->CursorCell(), b) << "the cursor stays where it acted";
+  EXPECT_TRUE(f.form->Image->CursorShown());
 }
 
 TEST(KeyboardCursor, ArrowsMoveOneCellAndWrapWithinTheRowOrColumn) {
@@ -88,48 +88,48 @@ TEST(KeyboardCursor, ArrowsMoveOneCellAndWrapWithinTheRowOrColumn) {
     SCOPED_TRACE(c.what);
     Started f(c.difficulty);
     Press(f, Qt::Key_Right);
-    ASSERT_EQ(f.form->KeyboardCursor(), (core::Cell{1, 1})) << "the first key only shows it";
+    ASSERT_EQ(f.form->Image->CursorCell(), (core::Cell{1, 1})) << "the first key only shows it";
     MoveTo(f, c.from);
-    ASSERT_EQ(f.form->KeyboardCursor(), c.from);
+    ASSERT_EQ(f.form->Image->CursorCell(), c.from);
     Press(f, c.key, c.modifiers);
-    EXPECT_EQ(f.form->KeyboardCursor(), c.to);
+    EXPECT_EQ(f.form->Image->CursorCell(), c.to);
     EXPECT_EQ(f.state.ClickCount, 0) << "moving selects nothing";
   }
 }
 
 TEST(KeyboardCursor, ShownByTheFirstKeyHiddenByAClickAndResetByANewGame) {
   Started f;
-  EXPECT_EQ(f.form->KeyboardCursor(), (core::Cell{1, 1}));
-  EXPECT_FALSE(f.form->KeyboardCursorShown()) << "a new game hides it";
+  EXPECT_EQ(f.form->Image->CursorCell(), (core::Cell{1, 1}));
+  EXPECT_FALSE(f.form->Image->CursorShown()) << "a new game hides it";
   EXPECT_FALSE(f.form->Image->Frame().has_value());
 
   Press(f, Qt::Key_Down);
-  EXPECT_TRUE(f.form->KeyboardCursorShown());
-  EXPECT_EQ(f.form->KeyboardCursor(), (core::Cell{1, 1}));
+  EXPECT_TRUE(f.form->Image->CursorShown());
+  EXPECT_EQ(f.form->Image->CursorCell(), (core::Cell{1, 1}));
   ASSERT_TRUE(f.form->Image->Frame().has_value());
   EXPECT_EQ(*f.form->Image->Frame(), CellArea(f.state, 1, 1));
   Press(f, Qt::Key_Down);
   Press(f, Qt::Key_Right);
-  EXPECT_EQ(f.form->KeyboardCursor(), (core::Cell{2, 2}));
+  EXPECT_EQ(f.form->Image->CursorCell(), (core::Cell{2, 2}));
   EXPECT_EQ(*f.form->Image->Frame(), CellArea(f.state, 2, 2));
 
   // A click anywhere on the board hides it; the next key shows it where it was.
   f.ClickClient(QPoint(5, 500));
-  EXPECT_FALSE(f.form->KeyboardCursorShown());
+  EXPECT_FALSE(f.form->Image->CursorShown());
   EXPECT_FALSE(f.form->Image->Frame().has_value());
   Press(f, Qt::Key_Left);
-  EXPECT_EQ(f.form->KeyboardCursor(), (core::Cell{2, 2}));
-  EXPECT_TRUE(f.form->KeyboardCursorShown());
+  EXPECT_EQ(f.form->Image->CursorCell(), (core::Cell{2, 2}));
+  EXPECT_TRUE(f.form->Image->CursorShown());
 
   // Space on a hidden cursor also only shows it.
   f.ClickClient(QPoint(5, 500));
   Press(f, Qt::Key_Space);
-  EXPECT_TRUE(f.form->KeyboardCursorShown());
+  EXPECT_TRUE(f.form->Image->CursorShown());
   EXPECT_EQ(f.state.ClickCount, 0);
 
   QTest::keyClick(f.form.get(), Qt::Key_F3);
-  EXPECT_EQ(f.form->KeyboardCursor(), (core::Cell{1, 1}));
-  EXPECT_FALSE(f.form->KeyboardCursorShown());
+  EXPECT_EQ(f.form->Image->CursorCell(), (core::Cell{1, 1}));
+  EXPECT_FALSE(f.form->Image->CursorShown());
 }
 
 TEST(KeyboardCursor, StaysOnItsCellWhenTilesShiftOrTheNextStageIsDealt) {
@@ -139,8 +139,8 @@ TEST(KeyboardCursor, StaysOnItsCellWhenTilesShiftOrTheNextStageIsDealt) {
   QTest::keyClick(f.form.get(), Qt::Key_F8);  // shuffle
   QTest::keyClick(f.form.get(), Qt::Key_F6);  // a pair goes, the tiles shift
   EXPECT_EQ(f.state.TilesLeft, 82);
-  EXPECT_EQ(f.form->KeyboardCursor(), (core::Cell{3, 2}));
-  EXPECT_TRUE(f.form->KeyboardCursorShown());
+  EXPECT_EQ(f.form->Image->CursorCell(), (core::Cell{3, 2}));
+  EXPECT_TRUE(f.form->Image->CursorShown());
 
   // The last pair goes: the stage message, then the next deal.
   core::Board last{};
@@ -152,8 +152,8 @@ TEST(KeyboardCursor, StaysOnItsCellWhenTilesShiftOrTheNextStageIsDealt) {
   });
   QTest::keyClick(f.form.get(), Qt::Key_F6);
   ASSERT_EQ(f.state.Stage, 2);
-  EXPECT_EQ(f.form->KeyboardCursor(), (core::Cell{3, 2}));
-  EXPECT_TRUE(f.form->KeyboardCursorShown());
+  EXPECT_EQ(f.form->Image->CursorCell(), (core::Cell{3, 2}));
+  EXPECT_TRUE(f.form->Image->CursorShown());
   EXPECT_EQ(*f.form->Image->Frame(), CellArea(f.state, 3, 2));
 }
 
@@ -167,7 +167,7 @@ struct Snapshot {
 };
 
 Snapshot Take(const FormFixture& f) {
-  return {f.form->KeyboardCursor(), f.form->KeyboardCursorShown(), f.state.ClickCount, f.state.TilesLeft,
+  return {f.form->Image->CursorCell(), f.form->Image->CursorShown(), f.state.ClickCount, f.state.TilesLeft,
           f.form->scorebox->text()};
 }
 
@@ -207,7 +207,7 @@ TEST(KeyboardPlay, KeysDoNothingDuringAModalBoxThePauseOrTheRemovalPause) {
     EXPECT_FALSE(f.form->Image->Frame().has_value()) << "hidden under the pause picture";
     QTest::keyClick(f.form.get(), Qt::Key_F9);
     Press(f, Qt::Key_Right);
-    EXPECT_EQ(f.form->KeyboardCursor(), (core::Cell{2, 1})) << "the keys work again after the pause";
+    EXPECT_EQ(f.form->Image->CursorCell(), (core::Cell{2, 1})) << "the keys work again after the pause";
     EXPECT_TRUE(f.form->Image->Frame().has_value());
   }
   {
@@ -254,7 +254,7 @@ TEST(KeyboardPlay, KeysAreInertWithoutABoardAndLeaveTheCommandKeysAlone) {
     FormFixture f;
     ASSERT_TRUE(f.ShowActive());
     PressAll(f.form->windowHandle());
-    EXPECT_FALSE(f.form->KeyboardCursorShown());
+    EXPECT_FALSE(f.form->Image->CursorShown());
     EXPECT_FALSE(f.form->Image->Frame().has_value());
   }
   {

@@ -15,7 +15,7 @@
 #include <QWindow>
 
 #include "form_fixture.h"
-#include "ui/board_picture.h"
+#include "ui/board_widget.h"
 #include "ui/gauge.h"
 #include "ui/score_form.h"
 #include "ui/screen_place.h"

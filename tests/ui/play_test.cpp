@@ -12,7 +12,7 @@
 #include "core/scan.h"
 #include "form_fixture.h"
 #include "support/boards.h"
-#include "ui/board_picture.h"
+#include "ui/board_widget.h"
 #include "ui/gauge.h"
 #include "ui/score_form.h"
 #include "ui/tile_images.h"

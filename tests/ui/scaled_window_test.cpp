@@ -4,7 +4,7 @@
 #include <QScreen>
 
 #include "form_fixture.h"
-#include "ui/board_picture.h"
+#include "ui/board_widget.h"
 #include "ui/score_form.h"
 #include "ui/tile_images.h"
 #include "ui_test_utils.h"
@@ -89,7 +89,7 @@ TEST(ScaledWindow, KeyboardFrameIsDrawnOverTheSharpPicture) {
   const QImage picture = f.form->Image->Picture().copy();
   QTest::keyClick(f.form->windowHandle(), Qt::Key_Right);
   QTest::keyClick(f.form->windowHandle(), Qt::Key_Right);
-  ASSERT_EQ(f.form->KeyboardCursor(), (core::Cell{2, 1}));
+  ASSERT_EQ(f.form->Image->CursorCell(), (core::Cell{2, 1}));
   const QImage shown = Grab(f.form->Image);
   const QRect cell = DeviceArea(f.state, 2, 1, Ratio());
   for (int px = cell.left(); px <= cell.right(); ++px)

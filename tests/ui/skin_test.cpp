@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "form_fixture.h"
-#include "ui/board_picture.h"
+#include "ui/board_widget.h"
 #include "ui/gauge.h"
 #include "ui/score_form.h"
 #include "ui_test_utils.h"

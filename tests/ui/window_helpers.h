@@ -7,7 +7,7 @@
 
 #include "core/geometry.h"
 #include "form_fixture.h"
-#include "ui/board_picture.h"
+#include "ui/board_widget.h"
 #include "ui/tile_images.h"
 #include "ui_test_utils.h"
 

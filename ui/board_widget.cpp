@@ -1,0 +1,216 @@
+#include "ui/board_widget.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "ui/board_drawing.h"
+#include "ui/tile_images.h"
+
+namespace tessolin::ui {
+
+namespace {
+
+// One step along a row or column of `count` cells, from the last back to the first and
+// the other way round.
+int Wrapped(int at, int step, int count) { return (at - 1 + step + count) % count + 1; }
+
+std::size_t Index(int v) { return static_cast<std::size_t>(v); }
+
+}  // namespace
+
+BoardWidget::BoardWidget(int width, int height, QWidget* parent) : PictureWidget(width, height, parent) {
+  // Takes the focus so that assistive technology follows the keyboard cursor on it.
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void BoardWidget::DrawBoard(const core::Board& board, const core::BoardGeometry& geometry) {
+  shown_ = board;
+  drawn_ = geometry;
+  marks_ = {};
+  // The cards are read at the first deal rather than before the window shows.
+  ui::DrawBoard(Picture(), board, geometry, LoadTileImages());
+  update();
+  NotifyCellsChanged(this);
+}
+
+void BoardWidget::MarkCell(int x, int y, flow::MarkKind kind) {
+  ui::MarkCell(Picture(), drawn_, x, y, kind);
+  update();
+  if (x >= 0 && y >= 0 && x < core::kGridCols && y < core::kGridRows &&
+      (kind == flow::mkSelection || kind == flow::mkHint)) {
+    marks_[Index(x)][Index(y)] ^= static_cast<std::uint8_t>(kind);
+  }
+}
+
+void BoardWidget::DrawConnectLine(int x1, int y1, int x2, int y2, const core::ConnectPath& path) {
+  ui::DrawConnectLine(Picture(), drawn_, x1, y1, x2, y2, path);
+  update();
+}
+
+void BoardWidget::FlushPaint() {
+  // Clicks, keys and ticks that arrive meanwhile wait in the queue.
+  repaint();
+}
+
+void BoardWidget::MatchScreen() {
+  if (!DropPictureUnless(devicePixelRatioF())) return;
+  const auto marks = marks_;
+  DrawBoard(shown_, drawn_);
+  for (int x = 0; x < core::kGridCols; ++x) {
+    for (int y = 0; y < core::kGridRows; ++y) {
+      const std::uint8_t mark = marks[Index(x)][Index(y)];
+      if (mark & flow::mkSelection) MarkCell(x, y, flow::mkSelection);
+      if (mark & flow::mkHint) MarkCell(x, y, flow::mkHint);
+    }
+  }
+}
+
+void BoardWidget::EnableBoard(bool enabled) {
+  setEnabled(enabled);
+  if (enabled && isActiveWindow() && window()->focusWidget() == nullptr) setFocus();
+}
+
+void BoardWidget::SetPauseShown(bool shown) {
+  paused_ = shown;
+  UpdateFrame();
+  NotifyDescriptionChanged(this);
+}
+
+void BoardWidget::Forget() {
+  shown_ = {};
+  drawn_ = {};
+  marks_ = {};
+}
+
+// Keyboard play
+
+void BoardWidget::ResetCursor() {
+  cursor_ = core::Cell{1, 1};
+  ShowCursor(false);
+}
+
+bool BoardWidget::TakesKeys() const {
+  // A modal box blocks the window's input anyway.
+  return held_ == 0 && QApplication::activeModalWidget() == nullptr && isEnabled() && !paused_ &&
+         ColumnCount() > 0 && RowCount() > 0;
+}
+
+bool BoardWidget::TakeKey(const QKeyEvent& event) {
+  const bool plain = (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (!plain || !TakesKeys()) return false;
+  switch (event.key()) {
+    case Qt::Key_Left:
+      MoveCursor(-1, 0);
+      return true;
+    case Qt::Key_Right:
+      MoveCursor(1, 0);
+      return true;
+    case Qt::Key_Up:
+      MoveCursor(0, -1);
+      return true;
+    case Qt::Key_Down:
+      MoveCursor(0, 1);
+      return true;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      ActOnCursor();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void BoardWidget::keyPressEvent(QKeyEvent* event) {
+  if (TakeKey(*event)) {
+    event->accept();
+  } else {
+    PictureWidget::keyPressEvent(event);
+  }
+}
+
+void BoardWidget::MoveCursor(int dx, int dy) {
+  // The first key only shows where the cursor is.
+  if (cursorShown_) {
+    cursor_.X = Wrapped(cursor_.X, dx, ColumnCount());
+    cursor_.Y = Wrapped(cursor_.Y, dy, RowCount());
+  }
+  ShowCursor(true);
+  NotifyCursorMoved(this, *this);
+}
+
+void BoardWidget::ActOnCursor() {
+  if (!cursorShown_) {
+    ShowCursor(true);
+    return;
+  }
+  const core::PixelPoint centre = core::CellCentre(drawn_, cursor_.X, cursor_.Y);
+  emit CursorActed(centre.X, centre.Y);
+}
+
+void BoardWidget::ShowCursor(bool shown) {
+  cursorShown_ = shown;
+  UpdateFrame();
+}
+
+void BoardWidget::UpdateFrame() {
+  const bool visible = cursorShown_ && ColumnCount() > 0 && !paused_;
+  const std::optional<QRect> frame =
+      visible ? std::optional<QRect>(CellArea(cursor_.X, cursor_.Y)) : std::nullopt;
+  if (frame == frame_) return;
+  if (frame_) update(*frame_);
+  frame_ = frame;
+  if (frame_) update(*frame_);
+}
+
+void BoardWidget::mousePressEvent(QMouseEvent* event) {
+  ShowCursor(false);  // a player who clicks has left the keyboard
+  const QPoint at = event->position().toPoint();
+  emit MouseDown(at.x(), at.y());
+}
+
+void BoardWidget::paintEvent(QPaintEvent* event) {
+  PictureWidget::paintEvent(event);
+  if (!frame_) return;
+  // The frame goes over the picture, never into it: two logical pixels of one color round
+  // one of the other, inside the cell's edges.
+  QPainter painter(this);
+  const auto ring = [&painter](const QRect& r, int width, QRgb color) {
+    const QColor c = QColor::fromRgb(color);
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), width), c);
+    painter.fillRect(QRect(r.left(), r.bottom() - width + 1, r.width(), width), c);
+    painter.fillRect(QRect(r.left(), r.top(), width, r.height()), c);
+    painter.fillRect(QRect(r.right() - width + 1, r.top(), width, r.height()), c);
+  };
+  ring(*frame_, 2, kFrameOuter);
+  ring(frame_->adjusted(2, 2, -2, -2), 1, kFrameInner);
+}
+
+// BoardCells
+
+int BoardWidget::ColumnCount() const { return std::clamp(drawn_.Cols, 0, core::kGridCols - 2); }
+int BoardWidget::RowCount() const { return std::clamp(drawn_.Rows, 0, core::kGridRows - 2); }
+
+QString BoardWidget::CellName(int col, int row) const {
+  const core::TileCode code = shown_[Index(col)][Index(row)];
+  if (code < 1 || code > core::kLetterCount) return QStringLiteral("空");
+  return QString(QChar(static_cast<char16_t>(u'a' + code - 1)));
+}
+
+bool BoardWidget::CellSelected(int col, int row) const {
+  return (marks_[Index(col)][Index(row)] & flow::mkSelection) != 0;
+}
+
+QRect BoardWidget::CellArea(int col, int row) const {
+  const core::PixelRect r = core::CellRect(drawn_, col, row);
+  return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
+}
+
+QString BoardWidget::BoardDescription() const { return paused_ ? QStringLiteral("已暂停") : QString(); }
+
+}  // namespace tessolin::ui

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include <QRect>
+#include <QString>
+
+#include "core/board.h"
+#include "core/geometry.h"
+#include "core/state.h"
+#include "flow/view.h"
+#include "ui/accessibility.h"
+#include "ui/picture_widget.h"
+
+class QKeyEvent;
+
+namespace tessolin::ui {
+
+// The board: its picture with the board, the marks and the path drawn into it, what the
+// picture shows, the keyboard cursor framed over it, and the cells as assistive technology
+// reads them. The window draws on it for the game and hears of the player's moves.
+// The arrows move the cursor over the cells; Space or Return acts on its cell as a
+// mouse-down at the cell's centre would. A disabled board takes no clicks and no keys.
+class BoardWidget : public PictureWidget, public BoardCells {
+  Q_OBJECT
+
+ public:
+  BoardWidget(int width, int height, QWidget* parent = nullptr);
+
+  // Drawing into the picture, each shown at the next paint. Marks and the path go over
+  // the board as last drawn, at its geometry.
+  void DrawBoard(const core::Board& board, const core::BoardGeometry& geometry);
+  void MarkCell(int x, int y, flow::MarkKind kind);
+  void DrawConnectLine(int x1, int y1, int x2, int y2, const core::ConnectPath& path);
+  // Paints at once, without running the event loop.
+  void FlushPaint();
+  // A picture made for another screen is made again, with the marks it showed.
+  void MatchScreen();
+
+  // A disabled board gives up the focus; enabled again, it takes it back in an active
+  // window that has no other focus, for the keys and assistive technology.
+  void EnableBoard(bool enabled);
+  // Under the pause picture: no cursor frame, no keys, and the board says it is paused.
+  void SetPauseShown(bool shown);
+  // A window going away shows no board: a listener asking meanwhile finds no cells.
+  void Forget();
+
+  // The keyboard cursor back on column 1, row 1, hidden until the next key.
+  void ResetCursor();
+  bool CursorShown() const { return cursorShown_; }
+  // Where the cursor's frame is painted (logical pixels); none while it is hidden.
+  std::optional<QRect> Frame() const { return frame_; }
+  // A key for the board, from wherever in the window it arrived; false when it is not
+  // the board's or the board takes no keys now.
+  bool TakeKey(const QKeyEvent& event);
+
+  // Held while a command of the game runs: a key arriving meanwhile (a removal showing
+  // its pair) must not become a second move.
+  class KeyHold {
+   public:
+    explicit KeyHold(BoardWidget& board) : board_(board) { ++board_.held_; }
+    ~KeyHold() { --board_.held_; }
+    KeyHold(const KeyHold&) = delete;
+    KeyHold& operator=(const KeyHold&) = delete;
+
+   private:
+    BoardWidget& board_;
+  };
+
+  // BoardCells
+  int ColumnCount() const override;
+  int RowCount() const override;
+  QString CellName(int col, int row) const override;
+  bool CellSelected(int col, int row) const override;
+  QRect CellArea(int col, int row) const override;
+  core::Cell CursorCell() const override { return cursor_; }
+  QString BoardDescription() const override;
+
+ signals:
+  // Every mouse-down, whatever the button, in picture pixels.
+  void MouseDown(int x, int y);
+  // Space or Return on the shown cursor: the centre of its cell.
+  void CursorActed(int x, int y);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  bool TakesKeys() const;
+  void MoveCursor(int dx, int dy);
+  void ActOnCursor();
+  void ShowCursor(bool shown);
+  void UpdateFrame();
+
+  // The board as the picture last showed it, at its geometry, for the marks and lines over
+  // it, for a redraw at another pixel ratio and for assistive technology.
+  core::Board shown_{};
+  core::BoardGeometry drawn_;
+  // Cells whose picture shows a mark now: each mark drawn twice is gone again.
+  std::array<std::array<std::uint8_t, core::kGridRows>, core::kGridCols> marks_{};
+  core::Cell cursor_{1, 1};
+  bool cursorShown_ = false;
+  std::optional<QRect> frame_;
+  bool paused_ = false;
+  int held_ = 0;
+};
+
+// The keyboard cursor's colors: seen on a white card, on the black board and on a marked,
+// inverted card alike.
+inline constexpr QRgb kFrameOuter = 0xFFFF0000;
+inline constexpr QRgb kFrameInner = 0xFF00FFFF;
+
+}  // namespace tessolin::ui

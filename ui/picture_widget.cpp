@@ -1,0 +1,45 @@
+#include "ui/picture_widget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace tessolin::ui {
+
+PictureWidget::PictureWidget(int width, int height, QWidget* parent) : QWidget(parent) {
+  setFixedSize(width, height);
+  // The picture covers every pixel, so nothing beneath needs painting first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QImage& PictureWidget::Picture() {
+  // Made when first asked for: a picture nobody drew on yet is black, and painting it so
+  // needs neither the bitmap's memory nor the time to fill it before the window shows.
+  if (picture_.isNull()) {
+    const qreal ratio = devicePixelRatioF();
+    picture_ = QImage(qRound(width() * ratio), qRound(height() * ratio), QImage::Format_RGB32);
+    picture_.setDevicePixelRatio(ratio);
+    picture_.fill(Qt::black);
+  }
+  return picture_;
+}
+
+bool PictureWidget::DropPictureUnless(qreal ratio) {
+  if (picture_.isNull() || picture_.devicePixelRatio() == ratio) return false;
+  picture_ = QImage();
+  update();
+  return true;
+}
+
+void PictureWidget::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  if (picture_.isNull()) {
+    painter.fillRect(event->rect(), Qt::black);
+  } else {
+    // At the screen's own ratio every bitmap pixel lands on one screen pixel.
+    painter.drawImage(QPointF(0, 0), picture_);
+  }
+}
+
+void PictureWidget::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+}  // namespace tessolin::ui
