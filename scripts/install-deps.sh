@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-zenhei fonts-dseg
   desktop-file-utils appstream lintian mandoc man-db groff-base dpkg-dev file binutils
+  orca python3-pyatspi at-spi2-core dbus xvfb xdotool faketime
 )
 
 missing=()

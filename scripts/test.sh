@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: once in Release with g++, once
 # with clang++ under AddressSanitizer and UndefinedBehaviorSanitizer, then the INI reader's fuzzer
-# for a bounded time; last the install checks (scripts/check-install.sh).
+# for a bounded time; last the install checks (scripts/check-install.sh). Between the two builds the
+# game is played by ear under Orca (tests/a11y/run.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -19,6 +20,9 @@ cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_COMPILER=g++ -DTESSOLIN_WERROR=ON >/dev/null
 cmake --build "$root/build-test" -j "$jobs"
 ctest --test-dir "$root/build-test" --output-on-failure -j "$jobs"
+
+echo "== Listening test: Orca and an AT-SPI client while the game is played by keys"
+"$root/tests/a11y/run.sh" "$root/build-test/ui/tessolin" "$root/build-test/a11y"
 
 echo "== Sanitizer build (clang++, ASan + UBSan)"
 cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
