@@ -47,8 +47,9 @@ inline QImage GrabBox(FormFixture& f, const char* objectName, const std::functio
 
 // The middle of a game: labels, time bar, a record in each row, the pause mark set.
 inline void SetWindowLookScene(FormFixture& f) {
-  f.records.RecordName = {"", "张三", "李四", "王五"};
-  f.records.RecordScore = {0, 1250, 80, 7};
+  f.records.SetRecord(1, "张三", 1250);
+  f.records.SetRecord(2, "李四", 80);
+  f.records.SetRecord(3, "王五", 7);
   f.form->ShowTimeAndScore();
   f.form->SetStageCaption("第1关：不变化");
   f.form->SetScoreText("1250");
