@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
 
 namespace tessolin::core {
@@ -15,7 +17,34 @@ inline constexpr int kTileCodeCount = kLetterCount + 1;  // the empty cell's 0 a
 inline constexpr int kGridCols = 41;
 inline constexpr int kGridRows = 31;
 
-// Indexed column first: Board[x][y] is column x, row y.
-using Board = std::array<std::array<TileCode, kGridRows>, kGridCols>;
+// The rules count cells in int; the grid is indexed by size_t. Every access turns the one
+// into the other here, and a debug build stops at the first index off the grid.
+constexpr std::size_t GridIndex(int i, int count) {
+  assert(i >= 0 && i < count);
+  (void)count;
+  return static_cast<std::size_t>(i);
+}
+
+// Indexed column first: board[x][y] is column x, row y. A value: copies are boards of their
+// own, and a board made without values is all empty.
+class Board {
+ public:
+  class Column {
+   public:
+    constexpr TileCode& operator[](int y) { return cells_[GridIndex(y, kGridRows)]; }
+    constexpr const TileCode& operator[](int y) const { return cells_[GridIndex(y, kGridRows)]; }
+    friend constexpr bool operator==(const Column&, const Column&) = default;
+
+   private:
+    std::array<TileCode, kGridRows> cells_{};
+  };
+
+  constexpr Column& operator[](int x) { return columns_[GridIndex(x, kGridCols)]; }
+  constexpr const Column& operator[](int x) const { return columns_[GridIndex(x, kGridCols)]; }
+  friend constexpr bool operator==(const Board&, const Board&) = default;
+
+ private:
+  std::array<Column, kGridCols> columns_{};
+};
 
 }  // namespace tessolin::core

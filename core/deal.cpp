@@ -9,7 +9,7 @@ void SwapCells(TileCode& p, TileCode& q) { std::swap(p, q); }
 void DealTiles(Board& board, const GameState& state, RandomSource& random) {
   // The whole grid, not just this board's ring: a larger earlier board may have left codes
   // one step beyond the ring, where the shifts would pull them in.
-  for (auto& column : board) column.fill(0);
+  board = Board{};
 
   int k = 0;
   for (int c = 1; c <= state.Cols; ++c) {

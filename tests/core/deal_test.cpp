@@ -127,7 +127,7 @@ TEST(DealTilesTest, EveryCodeEquallyOftenAndNothingOutside) {
     ClockRandom random;
     for (int deal = 0; deal < 20; ++deal) {
       Board board{};
-      for (auto& column : board) column.fill(kLetterCount);  // leftovers of anything earlier
+      FillGrid(board, kLetterCount);  // leftovers of anything earlier
       DealTiles(board, state, random);
       const Counts counts = Count(board, state);
       EXPECT_EQ(counts.occupied, c.tiles);
@@ -166,7 +166,7 @@ TEST(DealTilesTest, EasyGameAfterHardGameSeesNothingOfIt) {
       ASSERT_TRUE(counts.outsideClear) << "stage " << stage;
       ASSERT_EQ(counts.perCode[kLetterCount], 0) << "stage " << stage;
     }
-    for (auto& column : board) column.fill(kLetterCount);
+    FillGrid(board, kLetterCount);
   }
 }
 

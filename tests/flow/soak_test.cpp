@@ -21,7 +21,7 @@ std::string Broken(const core::Board& board, const core::GameState& s, const Fak
   int tiles = 0;
   std::array<int, core::kTileCodeCount> counts{};
   for (int c = 0; c < core::kGridCols; ++c) {
-    const core::TileCode* column = board[c].data();  // plain reads: this runs after every event
+    const core::Board::Column& column = board[c];
     for (int r = 0; r < core::kGridRows; ++r) {
       const core::TileCode code = column[r];
       if (code == 0) continue;

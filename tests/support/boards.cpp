@@ -12,6 +12,11 @@ GameState PresetState(int difficulty) {
   return state;
 }
 
+void FillGrid(Board& board, TileCode code) {
+  for (int x = 0; x < kGridCols; ++x)
+    for (int y = 0; y < kGridRows; ++y) board[x][y] = code;
+}
+
 int CountTiles(const Board& board, const GameState& state) {
   int tiles = 0;
   for (int x = 1; x <= state.Cols; ++x)

@@ -10,6 +10,9 @@ namespace tessolin::core {
 // A fresh state with the difficulty's preset applied, as a new game of it starts.
 GameState PresetState(int difficulty);
 
+// Every cell of the grid, ring and far cells too, holds `code`: what an earlier game may leave.
+void FillGrid(Board& board, TileCode code);
+
 // Tiles inside the used region (columns 1..Cols, rows 1..Rows).
 int CountTiles(const Board& board, const GameState& state);
 
