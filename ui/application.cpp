@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QString>
 
+#include "ui/box_caption.h"
 #include "ui/main_form.h"
 
 namespace tessolin::ui {
@@ -96,6 +97,7 @@ void ShowErrorReport(QWidget* parent, const std::exception& error) {
                   QMessageBox::NoButton, parent);
   box.setObjectName(QStringLiteral("ErrorBox"));
   box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+  KeepCaptionWhole(box);
   box.exec();
 }
 

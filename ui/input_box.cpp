@@ -10,11 +10,16 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include <algorithm>
 #include <optional>
+
+#include "ui/box_caption.h"
 
 namespace tessolin::ui {
 
 namespace {
+
+constexpr int kInputBoxMinWidth = 320;
 
 // The GBK bytes of text, or nothing when some character does not survive the trip there
 // and back.
@@ -91,7 +96,7 @@ QString InputBox(QWidget* parent, const QString& caption, const QString& prompt)
   layout->addWidget(label);
   layout->addWidget(edit);
   layout->addWidget(buttons);
-  box.setMinimumWidth(320);
+  box.setMinimumWidth(std::max(kInputBoxMinWidth, CaptionRoom(caption)));
   edit->setFocus();
 
   if (box.exec() != QDialog::Accepted) return QString();

@@ -24,6 +24,7 @@
 #include "ui/application.h"
 #include "ui/accessibility.h"
 #include "ui/board_widget.h"
+#include "ui/box_caption.h"
 #include "ui/gauge.h"
 #include "ui/input_box.h"
 #include "ui/picture_widget.h"
@@ -381,6 +382,7 @@ void TMainForm::ShowMessage(const std::string& text) {
   QMessageBox box(QMessageBox::NoIcon, kAppTitle, QString::fromStdString(text), QMessageBox::NoButton, this);
   box.setObjectName(QStringLiteral("MessageBox"));
   box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+  KeepCaptionWhole(box);
   box.exec();
 }
 
@@ -388,6 +390,7 @@ bool TMainForm::AskYesNo(const std::string& title, const std::string& text) {
   QMessageBox box(QMessageBox::Information, QString::fromStdString(title), QString::fromStdString(text),
                   QMessageBox::Yes | QMessageBox::No, this);
   box.setObjectName(QStringLiteral("AskYesNoBox"));
+  KeepCaptionWhole(box);
   return box.exec() == QMessageBox::Yes;
 }
 
