@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   g++ clang libclang-rt-14-dev cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev qt6-wayland
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-zenhei fonts-dseg
   desktop-file-utils appstream lintian mandoc man-db groff-base dpkg-dev file binutils

@@ -6,7 +6,9 @@
 
 #include <QByteArray>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 #include "ui/box_caption.h"
 #include "ui/main_form.h"
@@ -26,12 +28,70 @@ struct HeldMessage {
 QtMessageHandler startupPrevious = nullptr;
 std::vector<HeldMessage> startupHeld;
 
-void NoDisplayExit() {
-  const QByteArray display = qgetenv("DISPLAY");
+// One platform Qt tried for the window, and what it said of it on the way.
+struct PlatformTry {
+  QString platform;
+  bool found = true;  // its plugin was there, and it could not start
+  QStringList reasons;
+};
+
+// Qt names each platform it gives up on in one message of its plugin loader; what it said
+// before that is about that platform.
+std::vector<PlatformTry> PlatformTries(const std::vector<HeldMessage>& held) {
+  static const QRegularExpression given(
+      QStringLiteral(R"re(^Could not (load|find) the Qt platform plugin "([^"]*)")re"));
+  std::vector<PlatformTry> tries;
+  QStringList reasons;
+  for (const HeldMessage& m : held) {
+    const QRegularExpressionMatch match = given.match(m.text);
+    if (match.hasMatch()) {
+      const bool found = match.captured(1) == u"load";
+      // A plugin that is not there has no other reason than that.
+      if (!found) reasons << m.text.simplified();
+      tries.push_back({match.captured(2), found, reasons});
+      reasons.clear();
+      continue;
+    }
+    const QString reason = m.text.simplified();
+    if (!reason.isEmpty()) reasons << reason;
+  }
+  if (!reasons.isEmpty() && !tries.empty()) tries.back().reasons << reasons;
+  return tries;
+}
+
+QString Variable(const char* name) { return QString::fromLocal8Bit(qgetenv(name)); }
+
+// What was asked of a platform, why it could not be had, and what Qt said of it.
+QString Told(const PlatformTry& t) {
+  QString told;
+  if (!t.found) {
+    told = QStringLiteral("找不到平台插件“%1”").arg(t.platform);
+    if (t.platform == u"wayland" || t.platform == u"wayland-egl")
+      told += QStringLiteral("，Wayland 需要安装 qt6-wayland");
+  } else if (t.platform == u"xcb") {
+    const QString display = Variable("DISPLAY");
+    told = display.isEmpty() ? QStringLiteral("未设置 DISPLAY，没有 X 显示可连")
+                             : QStringLiteral("X 显示“%1”无法连接").arg(display);
+  } else if (t.platform.startsWith(u"wayland")) {
+    const QString display = Variable("WAYLAND_DISPLAY");
+    told = display.isEmpty()
+               ? QStringLiteral(
+                     "未设置 WAYLAND_DISPLAY，Wayland 显示“wayland-0”无法连接，没有 Wayland 混成器在运行")
+               : QStringLiteral("Wayland 显示“%1”无法连接，没有 Wayland 混成器在运行").arg(display);
+  } else {
+    told = QStringLiteral("平台插件“%1”无法启动").arg(t.platform);
+  }
+  if (!t.reasons.isEmpty()) told += QStringLiteral("（Qt：%1）").arg(t.reasons.join(QStringLiteral("；")));
+  return told;
+}
+
+// Says in one line which displays were asked for and why none opened, with Qt's own words.
+void NoDisplayExit(const QString& fatal) {
+  QStringList told;
+  for (const PlatformTry& t : PlatformTries(startupHeld)) told << Told(t);
+  if (told.isEmpty()) told << QStringLiteral("Qt：%1").arg(fatal.simplified());
   const QString line =
-      display.isEmpty()
-          ? QStringLiteral("%1：无法打开显示（未设置 DISPLAY）。\n").arg(kAppTitle)
-          : QStringLiteral("%1：无法打开显示“%2”。\n").arg(kAppTitle, QString::fromLocal8Bit(display));
+      QStringLiteral("%1：无法打开显示：%2。\n").arg(kAppTitle, told.join(QStringLiteral("；")));
   std::fputs(line.toLocal8Bit().constData(), stderr);
   std::fflush(stderr);
   // Nothing of the half-made application may run on the way out.
@@ -56,7 +116,7 @@ bool EndsTheProgram(QtMsgType type) {
 }
 
 void HoldingHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (type == QtFatalMsg && text.contains(QLatin1String("platform plugin"))) NoDisplayExit();
+  if (type == QtFatalMsg && text.contains(QLatin1String("platform plugin"))) NoDisplayExit(text);
   if (EndsTheProgram(type)) {
     // Some other end: let it be told as Qt tells it, with what led up to it.
     ReleaseHeld();
