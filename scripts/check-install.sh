@@ -18,6 +18,22 @@ fail() {
 expect_same() {  # what, expected file, actual file
   diff -u "$2" "$3" >&2 || fail "$1 differ from what is expected (- expected, + found)"
 }
+# lintian, with its informational tags too: no error, no warning and no hardening tag.
+lintian_clean() {  # package, where it was built from
+  lintian --display-info "$1" 2>&1 | grep -v '^running with root privileges' | tee "$scratch/lintian.out" || true
+  ! grep -qE '^[EW]:' "$scratch/lintian.out" || fail "lintian warns of the package built $2"
+  ! grep -q ' hardening-' "$scratch/lintian.out" || fail "lintian finds the package built $2 not hardened"
+}
+# What hardening-check looks for, read from the executable itself.
+hardened() {  # executable, what it is
+  local header segments dynamic symbols
+  header=$(readelf -h "$1") segments=$(readelf -lW "$1") dynamic=$(readelf -d "$1") symbols=$(nm -D "$1")
+  grep -qE 'Type: +DYN' <<<"$header" || fail "$2 is not a position-independent executable"
+  grep -q GNU_RELRO <<<"$segments" || fail "$2 has no read-only relocations"
+  grep -qE '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).* NOW' <<<"$dynamic" || fail "$2 binds its symbols lazily"
+  grep -qE ' U __stack_chk_fail(@|$)' <<<"$symbols" || fail "$2 has no stack protector"
+  grep -qE ' U __[a-z0-9_]+_chk(@|$)' <<<"$symbols" || fail "$2 calls no checked string or memory function"
+}
 
 # The flags Debian builds its packages with, so lintian judges the binary a package would hold.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
@@ -135,8 +151,58 @@ done
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {sub(/^\.\//, "", $6); print $6}' | LC_ALL=C sort >"$scratch/found-deb"
 expect_same "The package's files" "$scratch/expected-deb" "$scratch/found-deb"
 echo "== lintian"
-lintian --display-info "$deb" 2>&1 | grep -v '^running with root privileges' | tee "$scratch/lintian.out" || true
-! grep -q '^E:' "$scratch/lintian.out" || fail "lintian reports errors"
+lintian_clean "$deb" "with Debian's build flags"
+
+echo "== The README's install into /usr/local, its uninstall and its packages"
+# Exactly as the README builds: no flags of the builder's own, so the project's hardening.
+plain=$root/build-install-plain
+plain_configure() {  # install prefix
+  cmake -S "$root" -B "$plain" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$1" \
+    -DBUILD_TESTING=OFF >/dev/null
+}
+rm -rf "$plain"
+CXXFLAGS= LDFLAGS= plain_configure /usr/local
+cmake --build "$plain" >"$scratch/build.out" 2>&1 || { cat "$scratch/build.out"; exit 1; }
+readme=$scratch/readme
+DESTDIR=$readme cmake --install "$plain" >/dev/null
+hardened "$readme/usr/local/games/tessolin" "the executable built as the README says"
+grep -qx "Exec=/usr/local/games/tessolin" "$readme/usr/local/share/applications/$app_id.desktop" ||
+  fail "the desktop entry installed in /usr/local does not start /usr/local/games/tessolin"
+# The manifest names the files as installed, without DESTDIR.
+sed "s|^|$readme|" "$plain/install_manifest.txt" | xargs rm
+[ -z "$(find "$readme" ! -type d)" ] || fail "the README's uninstall leaves $(find "$readme" ! -type d | head -1)"
+# A tree for another prefix still packages what /usr needs: the package's tree is one for /usr,
+# and the package is the one a tree configured for /usr makes.
+package() {  # where the package is kept
+  (cd "$plain" && cpack >"$scratch/cpack.out" 2>&1) || { cat "$scratch/cpack.out"; exit 1; }
+  mv "$plain/tessolin_1.0.0_amd64.deb" "$1"
+}
+package "$scratch/from-usr-local.deb"
+plain_configure /usr
+cmake --build "$plain" >"$scratch/build.out" 2>&1 || { cat "$scratch/build.out"; exit 1; }
+package "$scratch/from-usr.deb"
+for from in usr usr-local; do
+  lintian_clean "$scratch/from-$from.deb" "from a tree configured for /${from/-//}"
+  dpkg-deb -x "$scratch/from-$from.deb" "$scratch/unpacked-$from"
+done
+diff -r "$scratch/unpacked-usr" "$scratch/unpacked-usr-local" >&2 ||
+  fail "the packages from trees configured for /usr and /usr/local differ"
+grep -qx "Exec=/usr/games/tessolin" "$scratch/unpacked-usr/usr/share/applications/$app_id.desktop" ||
+  fail "the README's package does not start /usr/games/tessolin"
+hardened "$scratch/unpacked-usr/usr/games/tessolin" "the README's packaged executable"
+
+echo "== The builder's own hardening flags win"
+own=$scratch/own-flags
+CXXFLAGS="-O2 -fno-stack-protector -U_FORTIFY_SOURCE" LDFLAGS="-Wl,-z,norelro -Wl,-z,lazy -no-pie" \
+  cmake -S "$root" -B "$own" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+for flag in -fstack-protector-strong -D_FORTIFY_SOURCE=2 -Wl,-z,relro -Wl,-z,now -pie; do
+  ! grep -qE -- "(^| )$flag( |$)" "$own/build.ninja" || fail "$flag is added to the builder's own flags"
+done
+# The packager's flags, the same choices as the project's, are not given twice.
+grep -E '^ +(FLAGS|DEFINES|LINK_FLAGS) = ' "$build/build.ninja" | sort -u >"$scratch/flags"
+for flag in -fstack-protector-strong -D_FORTIFY_SOURCE=2 -Wl,-z,relro -Wl,-z,now; do
+  ! grep -qE -- "$flag .*$flag( |$)" "$scratch/flags" || fail "$flag is given twice"
+done
 
 echo "== An installed copy keeps its records in the data folder"
 prefix=$build/prefix
