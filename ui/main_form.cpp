@@ -49,7 +49,7 @@ constexpr QRgb kLabelText = qRgb(255, 255, 0);  // the stage caption and the sco
 const QString kAboutText = QStringLiteral(
     "字母Tessolin 1.0 版\n\n"
     "把相同字母的对子用不多于 3 根直线连起来，清空每一关的棋盘。\n\n"
-    "字母Tessolin 开发组 出品");
+    "出品：" TESSOLIN_MAINTAINER);
 
 // The window's own font; only the percentage of the time bar uses it.
 QFont FormFont() {

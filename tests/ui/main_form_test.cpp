@@ -357,7 +357,7 @@ TEST(MainForm, F1ShowsTheHelpTextInAPlainBox) {
   EXPECT_TRUE(seen.modal);
 }
 
-TEST(MainForm, AboutNamesTheProgramItsVersionAndItsMakers) {
+TEST(MainForm, AboutNamesTheProgramItsVersionItsMakersAndTheirContact) {
   FormFixture f;
   ASSERT_TRUE(f.ShowActive());
   SeenBox seen;
@@ -366,7 +366,8 @@ TEST(MainForm, AboutNamesTheProgramItsVersionAndItsMakers) {
   ASSERT_TRUE(seen.shown);
   EXPECT_TRUE(seen.text.contains(QStringLiteral("字母Tessolin")));
   EXPECT_TRUE(seen.text.contains(QStringLiteral("1.0")));
-  EXPECT_TRUE(seen.text.contains(QStringLiteral("开发组")));
+  // The same maker and address as the package's maintainer, from the one build setting.
+  EXPECT_TRUE(seen.text.contains(QStringLiteral(TESSOLIN_MAINTAINER))) << seen.text.toStdString();
   EXPECT_EQ(seen.title, QStringLiteral("字母Tessolin"));
   EXPECT_EQ(seen.buttons, QStringList{QStringLiteral("OK")});
 }
