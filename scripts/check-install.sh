@@ -89,10 +89,43 @@ echo "== desktop-file-validate"
 desktop-file-validate "$desktop" | tee "$scratch/desktop.out"
 [ ! -s "$scratch/desktop.out" ] || fail "desktop-file-validate has remarks"
 
-echo "== appstreamcli validate --no-net"
-appstreamcli validate --no-net --pedantic "$metainfo" | tee "$scratch/appstream.out" ||
-  fail "appstreamcli refuses the metainfo"
-! grep -qE '^[EW]:' "$scratch/appstream.out" || fail "appstreamcli warns"
+echo "== appstreamcli validate --pedantic"
+validated() {  # metainfo, what it is, options
+  local file=$1 what=$2
+  shift 2
+  appstreamcli validate --pedantic "$@" "$file" | tee "$scratch/appstream.out" ||
+    fail "appstreamcli refuses $what"
+  ! grep -qE '^[EW]:' "$scratch/appstream.out" || fail "appstreamcli warns of $what"
+  # A software centre shows the summary on one line: Flathub asks for 35 characters at most.
+  sed -n 's|.*<summary[^>]*>\(.*\)</summary>.*|\1|p' "$file" >"$scratch/summaries"
+  [ "$(wc -l <"$scratch/summaries")" = 2 ] || fail "$what has not one English and one Chinese summary"
+  while read -r summary; do
+    [ "$(printf %s "$summary" | LC_ALL=C.UTF-8 wc -m)" -le 35 ] || fail "the summary '$summary' is too long"
+  done <"$scratch/summaries"
+}
+# With no web address set there is nothing to fetch, so the network checks run too.
+validated "$metainfo" "the metainfo with no web address"
+! grep -qE '<(url|screenshots)' "$metainfo" || fail "the metainfo names web addresses nobody set"
+# A distributor's addresses; an ampersand in one must come out as XML.
+distributor=$scratch/distributor
+site=https://games.example.org/tessolin
+cmake -S "$root" -B "$distributor" -G Ninja -DBUILD_TESTING=OFF -DTESSOLIN_HOMEPAGE_URL="$site" \
+  -DTESSOLIN_BUGTRACKER_URL="$site/issues?state=open&sort=new" -DTESSOLIN_SCREENSHOT_BASE_URL="$site/docs/" \
+  >/dev/null
+distributed=$distributor/packaging/$app_id.metainfo.xml
+validated "$distributed" "the metainfo with a distributor's web addresses" --no-net
+grep -qx "  <url type=\"homepage\">$site</url>" "$distributed" || fail "the metainfo has no homepage"
+grep -qx "  <url type=\"bugtracker\">$site/issues?state=open&amp;sort=new</url>" "$distributed" ||
+  fail "the metainfo has no bug tracker, or not in XML"
+# The screenshots are the files of docs/ that the README shows, each with both captions.
+sed -n "s|^ *<image>$site/docs/\(.*\)</image>\$|\1|p" "$distributed" >"$scratch/shots"
+[ "$(wc -l <"$scratch/shots")" = 3 ] || fail "the metainfo does not show three screenshots in $site/docs"
+while read -r shot; do
+  [ -f "$root/docs/$shot" ] || fail "the metainfo shows $shot, which docs/ does not hold"
+  grep -qF "(docs/$shot)" "$root/README.md" || fail "the README does not show docs/$shot"
+done <"$scratch/shots"
+[ "$(grep -c '^ *<caption>' "$distributed")" = 3 ] && [ "$(grep -c '^ *<caption xml:lang="zh_CN">' "$distributed")" = 3 ] ||
+  fail "a screenshot lacks its English or Chinese caption"
 
 echo "== The manual page"
 page=$dest/usr/share/man/man6/tessolin.6.gz
