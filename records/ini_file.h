@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "records/profile_int.h"
+
 namespace tessolin::records {
 
 // One key of one section.
@@ -58,9 +60,6 @@ class IniFile {
  private:
   std::string path_;
 };
-
-// The integer rules of ReadInteger applied to a value already read.
-std::int32_t ParseProfileInteger(std::string_view text, std::int32_t def);
 
 // Longest value ReadString gives back, in characters.
 inline constexpr int kMaxProfileValue = 2047;
