@@ -50,34 +50,42 @@ QString StoredForm(std::string_view value) {
 
 }  // namespace
 
-Rewrite::Rewrite(const KeyScan& scan, const ProfileValues& values, std::span<const ProfileKey> keys) {
-  const std::string_view old = scan.Bytes();
-  const std::string_view eol = LineEndOf(old);
-  // The last value given for a slot is the one that stays, in the place of the first.
-  std::vector<const std::string*> stored(scan.Slots().size(), nullptr);
-  std::vector<std::size_t> order;
-  for (std::size_t k = 0; k < keys.size(); ++k) {
-    if (!values[k]) continue;
-    const auto slot = static_cast<std::size_t>(scan.SlotOf(k));
-    if (!stored[slot]) order.push_back(k);
-    stored[slot] = &Own(Encode(StoredForm(*values[k])).toStdString());
-  }
+Rewrite::Rewrite(const KeyScan& scan, const ProfileValues& values, std::span<const ProfileKey> keys)
+    : scan_(scan), keys_(keys), eol_(LineEndOf(scan.Bytes())) {
+  const std::vector<std::size_t> order = TakeValues(values);
+  const bool insertedAtEnd = EditInPlace(order);
+  AppendSections(insertedAtEnd);
+}
 
+std::vector<std::size_t> Rewrite::TakeValues(const ProfileValues& values) {
+  // The last value given for a slot is the one that stays, in the place of the first.
+  stored_.assign(scan_.Slots().size(), nullptr);
+  std::vector<std::size_t> order;
+  for (std::size_t k = 0; k < keys_.size(); ++k) {
+    if (!values[k]) continue;
+    const auto slot = static_cast<std::size_t>(scan_.SlotOf(k));
+    if (!stored_[slot]) order.push_back(k);
+    stored_[slot] = &Own(Encode(StoredForm(*values[k])).toStdString());
+  }
+  return order;
+}
+
+bool Rewrite::EditInPlace(const std::vector<std::size_t>& order) {
   struct Edit {
     std::size_t from, to;  // the old bytes it stands for
     std::string_view text;
   };
+  const std::string_view old = scan_.Bytes();
   std::vector<Edit> edits;
-  std::vector<std::vector<std::size_t>> appended(scan.Sections().size());
-  std::vector<int> sectionOrder;
-  std::vector<bool> headerEnded(scan.Sections().size(), false);
+  appended_.assign(scan_.Sections().size(), {});
+  std::vector<bool> headerEnded(scan_.Sections().size(), false);
   bool insertedAtEnd = false;
   for (std::size_t k : order) {
-    const auto slotIndex = static_cast<std::size_t>(scan.SlotOf(k));
-    const KeyScan::Slot& slot = scan.Slots()[slotIndex];
+    const auto slotIndex = static_cast<std::size_t>(scan_.SlotOf(k));
+    const KeyScan::Slot& slot = scan_.Slots()[slotIndex];
     const auto s = static_cast<std::size_t>(slot.section);
-    const KeyScan::Section& section = scan.Sections()[s];
-    const std::string& value = *stored[slotIndex];
+    const KeyScan::Section& section = scan_.Sections()[s];
+    const std::string& value = *stored_[slotIndex];
     if (slot.found) {
       std::size_t valueAt = slot.key.equals + 1;
       while (valueAt < slot.line.end && IsBlank(old[valueAt])) ++valueAt;
@@ -85,16 +93,16 @@ Rewrite::Rewrite(const KeyScan& scan, const ProfileValues& values, std::span<con
     } else if (section.found) {
       const std::size_t at = section.insertAfter.next;
       if (!section.insertAfter.Terminated() && !headerEnded[s]) {
-        edits.push_back({at, at, eol});
+        edits.push_back({at, at, eol_});
         headerEnded[s] = true;
       }
-      edits.push_back({at, at, KeyPart(keys[k].key)});
+      edits.push_back({at, at, KeyPart(keys_[k].key)});
       edits.push_back({at, at, value});
-      edits.push_back({at, at, eol});
+      edits.push_back({at, at, eol_});
       insertedAtEnd = insertedAtEnd || at == old.size();
     } else {
-      if (appended[s].empty()) sectionOrder.push_back(static_cast<int>(s));
-      appended[s].push_back(k);
+      if (appended_[s].empty()) sectionOrder_.push_back(s);
+      appended_[s].push_back(k);
     }
   }
   std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.from < b.from; });
@@ -105,24 +113,28 @@ Rewrite::Rewrite(const KeyScan& scan, const ProfileValues& values, std::span<con
     at = e.to;
   }
   parts_.push_back(old.substr(at));
+  return insertedAtEnd;
+}
 
+void Rewrite::AppendSections(bool insertedAtEnd) {
+  const std::string_view old = scan_.Bytes();
   bool empty = old.empty();
   bool terminated = insertedAtEnd || old.ends_with('\n') || old.ends_with('\r');
   bool blank = !insertedAtEnd && LastLineBlank(old);
-  for (int s : sectionOrder) {
+  for (std::size_t s : sectionOrder_) {
     if (!empty) {
-      if (!terminated) parts_.push_back(eol);
-      if (!blank) parts_.push_back(eol);
+      if (!terminated) parts_.push_back(eol_);
+      if (!blank) parts_.push_back(eol_);
     }
-    const QByteArray name = Encode(Utf8(keys[appended[static_cast<std::size_t>(s)].front()].section));
+    const QByteArray name = Encode(Utf8(keys_[appended_[s].front()].section));
     parts_.push_back("[");
     parts_.push_back(Own(name.toStdString()));
     parts_.push_back("]");
-    parts_.push_back(eol);
-    for (std::size_t k : appended[static_cast<std::size_t>(s)]) {
-      parts_.push_back(KeyPart(keys[k].key));
-      parts_.push_back(*stored[static_cast<std::size_t>(scan.SlotOf(k))]);
-      parts_.push_back(eol);
+    parts_.push_back(eol_);
+    for (std::size_t k : appended_[s]) {
+      parts_.push_back(KeyPart(keys_[k].key));
+      parts_.push_back(*stored_[static_cast<std::size_t>(scan_.SlotOf(k))]);
+      parts_.push_back(eol_);
     }
     empty = false;
     terminated = true;
