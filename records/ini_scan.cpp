@@ -1,7 +1,6 @@
 #include "records/ini_scan.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 namespace tessolin::records::ini {
@@ -60,44 +59,17 @@ bool KeyScan::Opens(std::size_t bracket, std::size_t& begin) const {
   return MayOpen(bracket);
 }
 
-// The start of the first line from `from` whose '[' Opens, or the size. Each short
-// stretch is read eight bytes a step and every '[' in it tried in turn, so where they
-// come close together the next load never waits on the last one found; a longer
-// stretch goes to memchr.
+// The start of the first line from `from` whose '[' Opens, or the size.
 std::size_t KeyScan::NextOpener(std::size_t from) const {
   const std::size_t size = bytes_.size();
   std::size_t begin = 0;
-  std::size_t i = from;
-  while (i < size) {
-    const std::size_t near = std::min(size, i + kShortStretch);
-    if constexpr (std::endian::native == std::endian::little) {
-      for (; i + 8 <= near; i += 8) {
-        for (std::uint64_t marks = BracketMarks(i); marks != 0; marks &= marks - 1) {
-          if (Opens(i + static_cast<std::size_t>(std::countr_zero(marks)) / 8, begin)) return begin;
-        }
-      }
-    }
-    for (; i < near; ++i) {
-      if (bytes_[i] == '[' && Opens(i, begin)) return begin;
-    }
-    if (i == size) break;
+  for (std::size_t i = from; i < size; ++i) {
     const void* found = std::memchr(bytes_.data() + i, '[', size - i);
     if (!found) break;
-    const auto bracket = static_cast<std::size_t>(static_cast<const char*>(found) - bytes_.data());
-    if (Opens(bracket, begin)) return begin;
-    i = bracket + 1;
+    i = static_cast<std::size_t>(static_cast<const char*>(found) - bytes_.data());
+    if (Opens(i, begin)) return begin;
   }
   return size;
-}
-
-// The top bit of each of the eight bytes from `at` that is a '[', and no other bit.
-std::uint64_t KeyScan::BracketMarks(std::size_t at) const {
-  constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fu;
-  std::uint64_t word;
-  std::memcpy(&word, bytes_.data() + at, sizeof word);
-  word ^= 0x0101010101010101u * static_cast<unsigned char>('[');
-  // A byte's top bit ends up set unless the byte is zero; no carry crosses bytes.
-  return ~(((word & kLow7) + kLow7) | word) & ~kLow7;
 }
 
 void KeyScan::MarkOpeners() {

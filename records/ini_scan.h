@@ -52,7 +52,6 @@ class KeyScan {
   bool MayOpen(std::size_t bracket) const;
   bool Opens(std::size_t bracket, std::size_t& begin) const;
   std::size_t NextOpener(std::size_t from) const;
-  std::uint64_t BracketMarks(std::size_t at) const;
   void MarkOpeners();
   bool Done() const;
   void Header(const Line& line, std::string_view inside);
