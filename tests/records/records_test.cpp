@@ -119,31 +119,35 @@ TEST_F(Records, ALineBreakInANameNeverSplitsTheLine) {
   EXPECT_EQ(fresh.RecordScore(1), 4);
 }
 
-TEST_F(Records, ResetWritesTheDefaultsAndReloads) {
-  RecordTable table;
-  LoadRecords(table, Path());
-  ResetRecords(table);
-  EXPECT_EQ(Shown(GetBytes(Path())), Shown(Gbk(kResetFile)));
-  ExpectDefaults(table);
-}
+struct ResetCase {
+  const char* what;
+  const char* start;      // nullptr: no file; UTF-8, stored as GBK
+  const char* staleName;  // put into the table before the reset; nullptr: nothing
+  const char* expected;
+};
 
-TEST_F(Records, ResetReplacesRecordsAndKeepsOtherLines) {
-  PutBytes(Path(), Gbk("[normal]\nname=乙\nscore=80\nlevel=2\n[other]\nx=1\n[easy]\nscore=12\n"));
-  RecordTable table;
-  LoadRecords(table, Path());
-  ResetRecords(table);
-  EXPECT_EQ(Shown(GetBytes(Path())),
-            Shown(Gbk("[normal]\nname=佚名\nscore=0\nlevel=2\n[other]\nx=1\n[easy]\nscore=0\nname=佚名\n\n"
-                      "[hard]\nname=佚名\nscore=0\n")));
-  ExpectDefaults(table);
-}
+const ResetCase kResetCases[] = {
+    {"no file", nullptr, nullptr, kResetFile},
+    {"records replaced, other lines kept",
+     "[normal]\nname=乙\nscore=80\nlevel=2\n[other]\nx=1\n[easy]\nscore=12\n", nullptr,
+     "[normal]\nname=佚名\nscore=0\nlevel=2\n[other]\nx=1\n[easy]\nscore=0\nname=佚名\n\n"
+     "[hard]\nname=佚名\nscore=0\n"},
+    {"a record only in the table", nullptr, "stale", kResetFile},
+};
 
-TEST_F(Records, ResetReadsBackWhatTheFileHolds) {
-  RecordTable table;
-  LoadRecords(table, Path());
-  table.SetRecord(2, "stale", 5);
-  ResetRecords(table);
-  ExpectDefaults(table);
+// The table is read back from what the file holds afterwards, not kept from before.
+TEST_F(Records, ResetWritesTheDefaultsAndTakesThemIn) {
+  for (const ResetCase& c : kResetCases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(Path())) || !Exists(Path()));
+    if (c.start) PutBytes(Path(), Gbk(c.start));
+    RecordTable table;
+    LoadRecords(table, Path());
+    if (c.staleName) table.SetRecord(2, c.staleName, 5);
+    ResetRecords(table);
+    EXPECT_EQ(Shown(GetBytes(Path())), Shown(Gbk(c.expected)));
+    ExpectDefaults(table);
+  }
 }
 
 struct Refusal {
@@ -267,32 +271,34 @@ bool WriteRecordWithRoomFor(RecordTable& table, int d, qsizetype bytes) {
   return refused;
 }
 
-TEST_F(Records, AWriteThatRunsOutOfRoomLeavesTheOldFileWhole) {
+struct OutOfRoomCase {
+  const char* what;
+  std::string name;
+  std::int32_t score;
+  qsizetype room;  // bytes beyond the old file's size
+};
+
+// Name and score go in one replacement: a new name never lands without its score, even
+// where the name alone would still fit.
+TEST_F(Records, AWriteThatRunsOutOfRoomLeavesTheOldRecordWhole) {
   const QByteArray start = Gbk("[easy]\nname=甲\nscore=50\n[normal]\nname=乙\nscore=60\n");
-  PutBytes(Path(), start);
-  RecordTable table;
-  LoadRecords(table, Path());
-  table.SetRecord(1, std::string(4000, 'x'), table.RecordScore(1));
+  const OutOfRoomCase cases[] = {
+      {"a long name", std::string(4000, 'x'), 50, 16},
+      {"a name as long as the old one, a longer score", "丙", 12345, 1},
+  };
+  for (const OutOfRoomCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    PutBytes(Path(), start);
+    RecordTable table;
+    LoadRecords(table, Path());
+    table.SetRecord(1, c.name, c.score);
 
-  EXPECT_TRUE(WriteRecordWithRoomFor(table, 1, start.size() + 16));
-  EXPECT_EQ(Shown(GetBytes(Path())), Shown(start));
-  EXPECT_EQ(Entries(), QStringList{"score.ini"}) << "nothing left beside the file";
-}
-
-// The name is as long as the old one, so only the longer score runs out of room. Name and
-// score go in one replacement: the new name never lands without its score.
-TEST_F(Records, ARecordWhoseScoreFindsNoRoomLeavesTheOldRecordWhole) {
-  const QByteArray start = Gbk("[easy]\nname=甲\nscore=50\n");
-  PutBytes(Path(), start);
-  RecordTable table;
-  LoadRecords(table, Path());
-  table.SetRecord(1, "乙", 12345);
-
-  EXPECT_TRUE(WriteRecordWithRoomFor(table, 1, start.size() + 1));
-  EXPECT_EQ(Shown(GetBytes(Path())), Shown(start));
-  EXPECT_EQ(Entries(), QStringList{"score.ini"}) << "nothing left beside the file";
-  EXPECT_EQ(table.RecordName(1), "乙");
-  EXPECT_EQ(table.RecordScore(1), 12345);
+    EXPECT_TRUE(WriteRecordWithRoomFor(table, 1, start.size() + c.room));
+    EXPECT_EQ(Shown(GetBytes(Path())), Shown(start));
+    EXPECT_EQ(Entries(), QStringList{"score.ini"}) << "nothing left beside the file";
+    EXPECT_EQ(table.RecordName(1), c.name) << "the table keeps what was put in it";
+    EXPECT_EQ(table.RecordScore(1), c.score);
+  }
 }
 
 TEST_F(Records, RandomBytesLoadAsDefaultsAndStillTakeARecord) {
