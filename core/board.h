@@ -25,26 +25,31 @@ constexpr std::size_t GridIndex(int i, int count) {
   return static_cast<std::size_t>(i);
 }
 
-// Indexed column first: board[x][y] is column x, row y. A value: copies are boards of their
-// own, and a board made without values is all empty.
-class Board {
+// A value of T for every cell of the grid, indexed column first: grid[x][y] is column x,
+// row y. A value: copies are grids of their own. Like a plain array, a grid made with {}
+// (or living for the whole process) is all zero, and one made without is left as it comes.
+template <typename T>
+class CellGrid {
  public:
   class Column {
    public:
-    constexpr TileCode& operator[](int y) { return cells_[GridIndex(y, kGridRows)]; }
-    constexpr const TileCode& operator[](int y) const { return cells_[GridIndex(y, kGridRows)]; }
+    constexpr T& operator[](int y) { return cells_[GridIndex(y, kGridRows)]; }
+    constexpr const T& operator[](int y) const { return cells_[GridIndex(y, kGridRows)]; }
     friend constexpr bool operator==(const Column&, const Column&) = default;
 
    private:
-    std::array<TileCode, kGridRows> cells_{};
+    std::array<T, kGridRows> cells_;
   };
 
   constexpr Column& operator[](int x) { return columns_[GridIndex(x, kGridCols)]; }
   constexpr const Column& operator[](int x) const { return columns_[GridIndex(x, kGridCols)]; }
-  friend constexpr bool operator==(const Board&, const Board&) = default;
+  friend constexpr bool operator==(const CellGrid&, const CellGrid&) = default;
 
  private:
-  std::array<Column, kGridCols> columns_{};
+  std::array<Column, kGridCols> columns_;
 };
+
+// The tiles: board[x][y] is the code at column x, row y.
+using Board = CellGrid<TileCode>;
 
 }  // namespace tessolin::core

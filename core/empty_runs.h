@@ -11,7 +11,7 @@ namespace tessolin::core {
 // directions, so that any span test becomes a comparison. -1 (left, up) and Cols + 2 or
 // Rows + 2 (right, down) mean none inside the used region.
 struct EmptyRuns {
-  using Grid = std::array<std::array<std::int8_t, kGridRows>, kGridCols>;
+  using Grid = CellGrid<std::int8_t>;
   Grid Left;
   Grid Right;
   Grid Up;

@@ -1,6 +1,8 @@
 #include "core/scan.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 
 #include "core/connect.h"
 #include "core/empty_runs.h"
@@ -16,6 +18,9 @@ struct Spot {
   std::int8_t X;
   std::int8_t Y;
 };
+
+// The lists below are indexed by tile number or code, which count from 0 in int.
+constexpr std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 }  // namespace
 
@@ -38,11 +43,12 @@ bool FindFirstPair(const Board& board, GameState& state, Cell& a, Cell& b) {
     for (int y = 1; y <= rows; ++y) {
       const TileCode code = board[x][y];
       if (code == 0) continue;
-      tiles[count] = {static_cast<std::int8_t>(x), static_cast<std::int8_t>(y)};
-      nextSame[count] = kNone;
+      tiles[At(count)] = {static_cast<std::int8_t>(x), static_cast<std::int8_t>(y)};
+      nextSame[At(count)] = kNone;
       if (code > 0 && code <= kLetterCount) {
-        if (lastOfCode[code] != kNone) nextSame[lastOfCode[code]] = static_cast<std::int16_t>(count);
-        lastOfCode[code] = static_cast<std::int16_t>(count);
+        std::int16_t& last = lastOfCode[At(code)];
+        if (last != kNone) nextSame[At(last)] = static_cast<std::int16_t>(count);
+        last = static_cast<std::int16_t>(count);
       } else {
         oddCodes = true;
       }
@@ -52,11 +58,11 @@ bool FindFirstPair(const Board& board, GameState& state, Cell& a, Cell& b) {
   // Codes outside the letters never occur in play; link them the slow way to stay exact.
   if (oddCodes) {
     for (int i = 0; i < count; ++i) {
-      const TileCode code = board[tiles[i].X][tiles[i].Y];
+      const TileCode code = board[tiles[At(i)].X][tiles[At(i)].Y];
       if (code > 0 && code <= kLetterCount) continue;
       for (int j = i + 1; j < count; ++j) {
-        if (board[tiles[j].X][tiles[j].Y] == code) {
-          nextSame[i] = static_cast<std::int16_t>(j);
+        if (board[tiles[At(j)].X][tiles[At(j)].Y] == code) {
+          nextSame[At(i)] = static_cast<std::int16_t>(j);
           break;
         }
       }
@@ -66,11 +72,11 @@ bool FindFirstPair(const Board& board, GameState& state, Cell& a, Cell& b) {
   EmptyRuns runs;
   BuildEmptyRuns(board, cols, rows, runs);
   for (int i = 0; i < count; ++i) {
-    const int x1 = tiles[i].X;
-    const int y1 = tiles[i].Y;
-    for (int j = nextSame[i]; j != kNone; j = nextSame[j]) {
-      const int x2 = tiles[j].X;
-      const int y2 = tiles[j].Y;
+    const int x1 = tiles[At(i)].X;
+    const int y1 = tiles[At(i)].Y;
+    for (int j = nextSame[At(i)]; j != kNone; j = nextSame[At(j)]) {
+      const int x2 = tiles[At(j)].X;
+      const int y2 = tiles[At(j)].Y;
       if (!Joinable(board, runs, x1, y1, x2, y2)) continue;
       CanConnect(board, state, x1, y1, x2, y2);
       a = {x1, y1};
