@@ -1,4 +1,5 @@
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "core/preset.h"
@@ -45,7 +46,7 @@ void GameFlow::TimeOut() {
   records_.RefreshRecord(d);
   // An equal score is no record.
   if (state_.Score <= records_.RecordScore(d)) return;
-  const std::string name = view_.InputName("破纪录", kRecordPrompts[d]);
+  const std::string name = view_.InputName("破纪录", kRecordPrompts[static_cast<std::size_t>(d)]);
   records_.SetRecord(d, name, state_.Score);
   // A refused write ends the time-out here; the table in memory already holds the record.
   // The dialog shows the table, not the file, so the old per-difficulty order matters only
