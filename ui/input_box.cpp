@@ -7,11 +7,16 @@
 #include <QPushButton>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QValidator>
 
 #include <algorithm>
+#include <cstddef>
+#include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "ui/box_caption.h"
 
@@ -32,38 +37,66 @@ std::optional<qsizetype> GbkSize(QStringView text) {
   return bytes.size();
 }
 
-bool Storable(QStringView character) {
-  return character != u"\r" && character != u"\n" && GbkSize(character).has_value();
-}
+bool LineBreak(QStringView character) { return character == u"\r" || character == u"\n"; }
 
-// Typed or pasted characters that the record file could not hold are dropped; an edit
-// that would pass the byte limit is refused as a whole.
+// Typed, pasted or committed by an input method: characters the record file could not
+// hold are dropped, and told of; line breaks go without a word. Of an edit that would
+// pass the byte limit, the longest start that fits goes in, and what follows the cursor
+// stays.
 class GbkNameValidator : public QValidator {
  public:
-  using QValidator::QValidator;
+  GbkNameValidator(std::function<void()> dropped, QObject* parent)
+      : QValidator(parent), dropped_(std::move(dropped)) {}
 
   State validate(QString& input, int& pos) const override {
-    const bool clean = !input.contains(u'\r') && !input.contains(u'\n');
-    if (std::optional<qsizetype> size = clean ? GbkSize(input) : std::nullopt)
-      return *size <= kInputBoxMaxBytes ? Acceptable : Invalid;
-    QString kept;
-    int keptPos = pos;
+    struct Kept {
+      QStringView character;
+      qsizetype bytes;
+    };
+    std::vector<Kept> kept;
+    qsizetype total = 0;
+    std::size_t cursor = 0;  // characters kept before pos
+    bool unstorable = false;
     for (qsizetype i = 0; i < input.size();) {
       const qsizetype length =
           input[i].isHighSurrogate() && i + 1 < input.size() && input[i + 1].isLowSurrogate() ? 2 : 1;
       const QStringView character = QStringView(input).sliced(i, length);
-      if (Storable(character)) {
-        kept += character;
-      } else if (i < pos) {
-        keptPos -= static_cast<int>(std::min<qsizetype>(length, pos - i));
+      const std::optional<qsizetype> bytes = LineBreak(character) ? std::nullopt : GbkSize(character);
+      if (bytes) {
+        kept.push_back({character, *bytes});
+        total += *bytes;
+        if (i < pos) cursor = kept.size();
+      } else if (!LineBreak(character)) {
+        unstorable = true;
       }
       i += length;
     }
-    if (GbkSize(kept).value_or(0) > kInputBoxMaxBytes) return Invalid;
-    input = kept;
-    pos = keptPos;
+    // GBK keeps no state from one character to the next: the sizes add up.
+    while (total > kInputBoxMaxBytes && cursor > 0) {
+      total -= kept[cursor - 1].bytes;
+      kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(cursor - 1));
+      --cursor;
+    }
+    while (total > kInputBoxMaxBytes && !kept.empty()) {
+      total -= kept.back().bytes;
+      kept.pop_back();
+    }
+    QString text;
+    qsizetype newPos = 0;
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+      text += kept[k].character;
+      if (k + 1 == cursor) newPos = text.size();
+    }
+    if (text != input) {
+      input = text;
+      pos = static_cast<int>(newPos);
+    }
+    if (unstorable && dropped_) dropped_();
     return Acceptable;
   }
+
+ private:
+  std::function<void()> dropped_;
 };
 
 }  // namespace
@@ -79,7 +112,12 @@ QString InputBox(QWidget* parent, const QString& caption, const QString& prompt)
   label->setObjectName(QStringLiteral("InputBoxPrompt"));
   auto* edit = new QLineEdit(&box);
   edit->setObjectName(QStringLiteral("InputBoxEdit"));
-  edit->setValidator(new GbkNameValidator(edit));
+  edit->setValidator(new GbkNameValidator(
+      [edit] {
+        const QRect cursor = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        QToolTip::showText(edit->mapToGlobal(cursor.bottomLeft()), kUnstorableNote, edit);
+      },
+      edit));
   label->setBuddy(edit);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);

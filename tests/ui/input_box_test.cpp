@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <functional>
 
@@ -79,20 +80,82 @@ TEST(InputBox, CancelOrClosingGivesTheEmptyText) {
   }
 }
 
-TEST(InputBox, TakesAtMost255BytesOfGbk) {
+// What an input method hands the field: a composition shown in place, then the commit of
+// its text, which reaches the field around key presses and insert().
+void Commit(QLineEdit& edit, const QString& preedit, const QString& text) {
+  QInputMethodEvent composing(preedit, {});
+  QApplication::sendEvent(&edit, &composing);
+  QInputMethodEvent commit;
+  commit.setCommitString(text);
+  QApplication::sendEvent(&edit, &commit);
+}
+
+enum class Way { Typed, Pasted, Committed };
+
+void Enter(QLineEdit& edit, Way way, const QString& text) {
+  switch (way) {
+    case Way::Typed:
+      Type(edit, text);
+      break;
+    case Way::Pasted:
+      edit.insert(text);
+      break;
+    case Way::Committed:
+      Commit(edit, QStringLiteral("zhang"), text);
+      break;
+  }
+}
+
+QString Times(int n, const char16_t* character) { return QString::fromUtf16(character).repeated(n); }
+
+TEST(InputBox, AnInputMethodsCommitGoesIn) {
   const QString text = Answer([](QDialog& box, QLineEdit& edit) {
-    Type(edit, QString(128, QChar(u'中')));
-    EXPECT_EQ(edit.text(), QString(127, QChar(u'中'))) << "the 128th character would make 256 bytes";
-    QTest::keyClicks(&edit, "ab");
-    EXPECT_EQ(edit.text(), QString(127, QChar(u'中')) + "a");
-    edit.clear();
-    edit.insert(QString(128, QChar(u'中')));
-    EXPECT_TRUE(edit.text().isEmpty()) << "a paste past the limit is refused";
-    edit.insert(QString(255, QChar(u'x')));
-    EXPECT_EQ(edit.text().size(), 255);
+    Commit(edit, QStringLiteral("zhang'san"), QStringLiteral("张三"));
+    EXPECT_EQ(edit.text(), "张三");
     Press(box, "InputBoxOk");
   });
-  EXPECT_EQ(text, QString(255, QChar(u'x')));
+  EXPECT_EQ(text, "张三");
+}
+
+TEST(InputBox, TakesAtMost255BytesOfGbkAndOfALongerEditItsLongestStart) {
+  struct Case {
+    const char* what;
+    QString before;
+    int cursor;  // where the edit goes in; -1 at the end
+    Way way;
+    QString entered;
+    QString after;
+  };
+  const Case cases[] = {
+      {"the 128th 中 would make 256 bytes", Times(127, u"中"), -1, Way::Typed, QStringLiteral("中"),
+       Times(127, u"中")},
+      {"a letter still fits in the last byte", Times(127, u"中"), -1, Way::Typed, QStringLiteral("ab"),
+       Times(127, u"中") + QStringLiteral("a")},
+      {"255 letters fit exactly", {}, -1, Way::Pasted, Times(255, u"x"), Times(255, u"x")},
+      {"a paste past the limit keeps its longest start",
+       {},
+       -1,
+       Way::Pasted,
+       Times(128, u"中"),
+       Times(127, u"中")},
+      {"a character that would pass the limit is not cut in two", Times(254, u"x"), -1, Way::Pasted,
+       QStringLiteral("中x"), Times(254, u"x")},
+      {"a paste within the text keeps what follows the cursor", QStringLiteral("ab"), 1, Way::Pasted,
+       Times(300, u"y"), QStringLiteral("a") + Times(253, u"y") + QStringLiteral("b")},
+      {"an input method's commit past the limit", Times(126, u"中"), -1, Way::Committed,
+       QStringLiteral("张三"), Times(126, u"中") + QStringLiteral("张")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString text = Answer([&c](QDialog& box, QLineEdit& edit) {
+      edit.setText(c.before);
+      if (c.cursor >= 0) edit.setCursorPosition(c.cursor);
+      Enter(edit, c.way, c.entered);
+      EXPECT_EQ(edit.text(), c.after);
+      Press(box, "InputBoxOk");
+    });
+    EXPECT_EQ(text, c.after);
+  }
 }
 
 TEST(InputBox, DropsWhatGbkCannotStore) {
@@ -103,6 +166,46 @@ TEST(InputBox, DropsWhatGbkCannotStore) {
     Press(box, "InputBoxOk");
   });
   EXPECT_EQ(text, QString::fromUtf8("abcde€廬"));
+}
+
+// A character that does not go in is told of at the field for a moment; a line break is
+// simply left out.
+TEST(InputBox, SaysAtTheFieldWhyACharacterDidNotGoIn) {
+  struct Case {
+    const char* what;
+    Way way;
+    QString entered;
+    QString kept;
+    bool told;
+  };
+  const Case cases[] = {
+      {"a CJK extension A character GBK lacks", Way::Committed, QStringLiteral("张䶮三"),
+       QStringLiteral("张三"), true},
+      {"a character beyond the basic plane", Way::Committed, QStringLiteral("张\U00020000三"),
+       QStringLiteral("张三"), true},
+      {"an emoji typed", Way::Typed, QStringLiteral("a😀b"), QStringLiteral("ab"), true},
+      {"a pasted line break", Way::Pasted, QStringLiteral("张\n三"), QStringLiteral("张三"), false},
+      {"a name that goes in whole", Way::Committed, QStringLiteral("张三"), QStringLiteral("张三"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QToolTip::hideText();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 1000));
+    bool told = false;
+    QString note;
+    const QString text = Answer([&](QDialog& box, QLineEdit& edit) {
+      Enter(edit, c.way, c.entered);
+      told = QToolTip::isVisible();
+      note = QToolTip::text();
+      Press(box, "InputBoxOk");
+    });
+    EXPECT_EQ(text, c.kept);
+    EXPECT_EQ(told, c.told);
+    if (c.told) {
+      EXPECT_EQ(note, kUnstorableNote);
+    }
+  }
+  QToolTip::hideText();
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "core/geometry.h"
 #include "core/scan.h"
 #include "form_fixture.h"
 #include "support/boards.h"
+#include "support/record_files.h"
 #include "ui/board_widget.h"
 #include "ui/gauge.h"
 #include "ui/score_form.h"
@@ -184,6 +186,44 @@ TEST(Play, TicksRunTheBarOutAndARefusedRecordWriteIsReportedWhileTheProgramGoesO
   EXPECT_TRUE(f.form->Timer1->isActive());
   EXPECT_TRUE(f.form->Image->isEnabled());
   EXPECT_EQ(f.form->Gauge1->Progress(), 100);
+}
+
+// The name box as an input method fills it: the commit goes around key presses and insert().
+TEST(Play, AChineseNameCommittedByAnInputMethodReachesTheFileAndTheHallOfFame) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const std::string path = folder.filePath(QStringLiteral("score.ini")).toStdString();
+  FormFixture f;
+  ASSERT_TRUE(f.ShowActive());
+  auto* scores = new TScoreForm(f.records, f.form.get());
+  f.form->AttachScoreForm(scores);
+  QTest::keyClick(f.form.get(), Qt::Key_F2);
+  records::LoadRecords(f.records, path);
+  f.state.Score = 50;
+
+  const auto timeUp = WhenShown(QStringLiteral("MessageBox"), [](QWidget* w) {
+    qobject_cast<QMessageBox*>(w)->buttons().front()->click();
+  });
+  QString field;
+  const auto nameBox = WhenShown(QStringLiteral("InputBox"), [&field](QWidget* box) {
+    auto* edit = box->findChild<QLineEdit*>(QStringLiteral("InputBoxEdit"));
+    QInputMethodEvent composing(QStringLiteral("zhang'san"), {});
+    QApplication::sendEvent(edit, &composing);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("张三"));
+    QApplication::sendEvent(edit, &commit);
+    field = edit->text();
+    box->findChild<QAbstractButton*>(QStringLiteral("InputBoxOk"))->click();
+  });
+  while (f.form->Timer1->isActive()) Tick(f);
+
+  EXPECT_EQ(field, QStringLiteral("张三"));
+  EXPECT_TRUE(records::GetBytes(path).contains(QByteArray("name=\xD5\xC5\xC8\xFD")))
+      << records::Shown(records::GetBytes(path));
+  ASSERT_TRUE(scores->isVisible());
+  auto* name = scores->findChild<QLabel*>(QStringLiteral("Label7"));
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->text(), QStringLiteral("张三"));
 }
 
 TEST(Play, ExitClosesTheWindow) {
