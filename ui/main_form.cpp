@@ -4,29 +4,23 @@
 #include <functional>
 
 #include <QAction>
-#include <QApplication>
-#include <QFont>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMessageBox>
-#include <QPalette>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
 
-#include "core/geometry.h"
 #include "core/preset.h"
 #include "core/scan.h"
-#include "ui/application.h"
 #include "ui/accessibility.h"
+#include "ui/application.h"
 #include "ui/board_widget.h"
 #include "ui/box_caption.h"
 #include "ui/gauge.h"
 #include "ui/input_box.h"
+#include "ui/main_form_layout.h"
 #include "ui/picture_widget.h"
 #include "ui/score_form.h"
 #include "ui/screen_place.h"
@@ -41,61 +35,11 @@ namespace {
 
 // Where the window opens, unless the screen has no room for it there.
 constexpr QPoint kWindowPos(220, 110);
-constexpr int kTimerInterval = 3000;
-constexpr int kScoreLeft = 560;
-constexpr int kScoreTop = 8;
-constexpr QRgb kLabelText = qRgb(255, 255, 0);  // the stage caption and the score
 
 const QString kAboutText = QStringLiteral(
     "字母Tessolin 1.0 版\n\n"
     "把相同字母的对子用不多于 3 根直线连起来，清空每一关的棋盘。\n\n"
     "出品：" TESSOLIN_MAINTAINER);
-
-// The window's own font; only the percentage of the time bar uses it.
-QFont FormFont() {
-  QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
-  font.setPixelSize(11);
-  return font;
-}
-
-QFont StageFont() {
-  QFont font;
-  font.setFamilies({QStringLiteral("黑体"), QStringLiteral("SimHei"), QStringLiteral("WenQuanYi Zen Hei")});
-  font.setPixelSize(21);
-  font.setWeight(QFont::Normal);
-  return font;
-}
-
-// A digit takes 18 x 36 pixels in DS-Digital at 32. The seven-segment stand-in draws its
-// digits as tall as its pixel size and much wider, so it is narrowed to the same cell: then
-// seven digits fit between the time bar and the window's edge.
-QFont ScoreFont() {
-  QFont font;
-  if (QFontDatabase::hasFamily(QStringLiteral("DS-Digital"))) {
-    font.setFamily(QStringLiteral("DS-Digital"));
-    font.setPixelSize(32);
-  } else {
-    font.setFamily(QStringLiteral("DSEG7 Classic"));
-    font.setPixelSize(35);
-    font.setStretch(62);
-  }
-  font.setBold(true);
-  font.setItalic(true);
-  return font;
-}
-
-QColor GaugeRgb(flow::GaugeColor color) {
-  switch (color) {
-    case flow::GaugeColor::Green:
-      return QColor(kGaugeGreen);
-    case flow::GaugeColor::Yellow:
-      return QColor(kGaugeYellow);
-    case flow::GaugeColor::Red:
-      return QColor(kGaugeRed);
-  }
-  return QColor(kGaugeGreen);
-}
 
 }  // namespace
 
@@ -111,8 +55,8 @@ TMainForm::TMainForm(core::Board& board, core::GameState& state, records::Record
   setWindowTitle(kAppTitle);
   setWindowIcon(ProgramIcon());
   InstallBoardAccessibility();
-  CreateComponents();
-  CreateMenu();
+  SetupUi(*this);
+  ConnectHandlers();
   // The menu bar lies outside the client area; the frame takes whatever size that gives.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   move(kWindowPos);
@@ -122,126 +66,22 @@ TMainForm::TMainForm(core::Board& board, core::GameState& state, records::Record
 
 TMainForm::~TMainForm() { Image->Forget(); }
 
-void TMainForm::CreateComponents() {
-  auto* client = new QWidget(this);
-  client->setObjectName(QStringLiteral("ClientArea"));
-  client->setFixedSize(kClientWidth, kClientHeight);
-  client->setFont(FormFont());
-  setCentralWidget(client);
-
-  // Created back to front: each later sibling lies over the earlier ones.
-  Image = new BoardWidget(kClientWidth, kClientHeight, client);
-  Image->setObjectName(QStringLiteral("Image"));
-  Image->move(0, 0);
+void TMainForm::ConnectHandlers() {
   connect(Image, &BoardWidget::MouseDown, this, &TMainForm::ImageMouseDown);
   connect(Image, &BoardWidget::CursorActed, this, &TMainForm::ImageMouseDown);
-
-  Imagepause = new PictureWidget(kClientWidth, kClientHeight, client);
-  Imagepause->setObjectName(QStringLiteral("Imagepause"));
-  Imagepause->move(0, 0);
-  Imagepause->hide();  // its picture is read when the game is first paused
-
-  Gauge1 = new Gauge(client);
-  Gauge1->setObjectName(QStringLiteral("Gauge1"));
-  Gauge1->setGeometry(208, 8, 289, 25);
-  Gauge1->SetProgress(Gauge::MaxValue);
-  Gauge1->SetForeColor(QColor(kGaugeGreen));
-  Gauge1->hide();
-
-  LevelBox = new QLabel(client);
-  LevelBox->setObjectName(QStringLiteral("LevelBox"));
-  LevelBox->setGeometry(8, 8, 200, 33);
-  LevelBox->setFixedSize(200, 33);
-  LevelBox->setFont(StageFont());
-  LevelBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  LevelBox->setAutoFillBackground(false);  // yellow straight on the black board margin
-  QPalette stagePalette = LevelBox->palette();
-  stagePalette.setColor(QPalette::WindowText, QColor(kLabelText));
-  LevelBox->setPalette(stagePalette);
-  LevelBox->setAccessibleName(QStringLiteral("关卡"));
-
-  scorebox = new QLabel(QStringLiteral("0"), client);
-  scorebox->setObjectName(QStringLiteral("scorebox"));
-  scorebox->setFont(ScoreFont());
-  // The segments' smoothed top edge lies one pixel above the face's ascent.
-  scorebox->setContentsMargins(0, 1, 0, 0);
-  scorebox->setAutoFillBackground(true);
-  QPalette scorePalette = scorebox->palette();
-  scorePalette.setColor(QPalette::WindowText, QColor(kLabelText));
-  scorePalette.setColor(QPalette::Window, QColor(0, 0, 0));
-  scorebox->setPalette(scorePalette);
-  scorebox->setAccessibleName(QStringLiteral("得分"));
-  // Sized when it is first shown: measuring the text would load the face at start-up.
-  scorebox->move(kScoreLeft, kScoreTop);
-  scorebox->hide();
-
-  Timer1 = new QTimer(this);
-  Timer1->setObjectName(QStringLiteral("Timer1"));
-  Timer1->setInterval(kTimerInterval);
-  // A coarse timer may fire up to 5% early; every period must last the full 3000 ms.
-  Timer1->setTimerType(Qt::PreciseTimer);
   connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
-}
-
-QAction* TMainForm::AddItem(QMenu* menu, const char* name, const QString& caption, int key) {
-  auto* action = new QAction(caption, this);
-  action->setObjectName(QString::fromLatin1(name));
-  if (key != 0) {
-    action->setShortcut(QKeySequence(key));
-    // The keys also work while the hall-of-fame dialog has the focus; a modal box still
-    // blocks them.
-    action->setShortcutContext(Qt::ApplicationShortcut);
-  }
-  menu->addAction(action);
-  return action;
-}
-
-QAction* TMainForm::AddSeparator(QMenu* menu, const char* name) {
-  QAction* separator = menu->addSeparator();
-  separator->setObjectName(QString::fromLatin1(name));
-  return separator;
-}
-
-void TMainForm::CreateMenu() {
-  MainMenu1 = menuBar();
-  MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-
-  N1 = MainMenu1->addMenu(QStringLiteral("游戏(&G)"));
-  N1->setObjectName(QStringLiteral("N1"));
-  N5 = AddItem(N1, "N5", QStringLiteral("简单"), Qt::Key_F2);
-  N6 = AddItem(N1, "N6", QStringLiteral("普通"), Qt::Key_F3);
-  N7 = AddItem(N1, "N7", QStringLiteral("困难"), Qt::Key_F4);
-  N3 = AddSeparator(N1, "N3");
-  N2 = AddItem(N1, "N2", QStringLiteral("Tessolin英雄榜"), 0);
-  N17 = AddSeparator(N1, "N17");
-  N4 = AddItem(N1, "N4", QStringLiteral("退出(&X)"), 0);
-
-  N14 = MainMenu1->addMenu(QStringLiteral("功能(&T)"));
-  N14->setObjectName(QStringLiteral("N14"));
-  N15 = AddItem(N14, "N15", QStringLiteral("自动消除一对"), Qt::Key_F6);
-  N9 = AddItem(N14, "N9", QStringLiteral("提示"), Qt::Key_F7);
-  N8 = AddItem(N14, "N8", QStringLiteral("洗牌"), Qt::Key_F8);
-  N16 = AddItem(N14, "N16", QStringLiteral("暂停"), Qt::Key_F9);
-  // The check mark toggles before triggered() reaches the handler.
-  N16->setCheckable(true);
-
-  N10 = MainMenu1->addMenu(QStringLiteral("帮助(&H)"));
-  N10->setObjectName(QStringLiteral("N10"));
-  N11 = AddItem(N10, "N11", QStringLiteral("帮助"), Qt::Key_F1);
-  N12 = AddSeparator(N10, "N12");
-  N13 = AddItem(N10, "N13", QStringLiteral("关于"), 0);
-
-  connect(N5, &QAction::triggered, this, &TMainForm::N5Click);
-  connect(N6, &QAction::triggered, this, &TMainForm::N6Click);
-  connect(N7, &QAction::triggered, this, &TMainForm::N7Click);
-  connect(N2, &QAction::triggered, this, &TMainForm::N2Click);
-  connect(N4, &QAction::triggered, this, &TMainForm::N4Click);
-  connect(N15, &QAction::triggered, this, &TMainForm::N15Click);
-  connect(N9, &QAction::triggered, this, &TMainForm::N9Click);
-  connect(N8, &QAction::triggered, this, &TMainForm::N8Click);
-  connect(N16, &QAction::triggered, this, &TMainForm::N16Click);
-  connect(N11, &QAction::triggered, this, &TMainForm::N11Click);
-  connect(N13, &QAction::triggered, this, &TMainForm::N13Click);
+  const struct {
+    const char* item;
+    void (TMainForm::*handler)();
+  } handlers[] = {
+      {"N5", &TMainForm::N5Click},   {"N6", &TMainForm::N6Click},   {"N7", &TMainForm::N7Click},
+      {"N2", &TMainForm::N2Click},   {"N4", &TMainForm::N4Click},   {"N15", &TMainForm::N15Click},
+      {"N9", &TMainForm::N9Click},   {"N8", &TMainForm::N8Click},   {"N16", &TMainForm::N16Click},
+      {"N11", &TMainForm::N11Click}, {"N13", &TMainForm::N13Click},
+  };
+  for (const auto& h : handlers)
+    connect(findChild<QAction*>(QString::fromLatin1(h.item)), &QAction::triggered, this, h.handler);
+  N16 = findChild<QAction*>(QStringLiteral("N16"));
 }
 
 void TMainForm::FormCreate() { records::LoadRecords(records_); }

@@ -44,19 +44,19 @@ TEST(Accessibility, TheWindowHoldsTheBoardTableTheTimeBarAndNamedLabels) {
 
   QAccessibleInterface* table = FindByRole(window, QAccessible::Table);
   ASSERT_NE(table, nullptr);
-  EXPECT_EQ(table->object(), f.form->Image);
+  EXPECT_EQ(table->object(), f.Image());
   EXPECT_EQ(table->text(QAccessible::Name), QStringLiteral("棋盘"));
   EXPECT_EQ(table->childCount(), 0) << "no cells before the first game";
 
   QTest::keyClick(f.form.get(), Qt::Key_F2);
   QAccessibleInterface* bar = FindByRole(window, QAccessible::ProgressBar);
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(bar->object(), f.form->Gauge1);
+  EXPECT_EQ(bar->object(), f.Gauge1());
   EXPECT_FALSE(bar->text(QAccessible::Name).isEmpty());
 
   QStringList labelNames;
   Walk(window, [&](QAccessibleInterface* i) {
-    if (i->object() == f.form->LevelBox || i->object() == f.form->scorebox)
+    if (i->object() == f.LevelBox() || i->object() == f.scorebox())
       labelNames << i->text(QAccessible::Name);
   });
   EXPECT_EQ(labelNames, (QStringList{QStringLiteral("关卡"), QStringLiteral("得分")}));
@@ -66,7 +66,7 @@ TEST(Accessibility, BoardCellsAreNamedByTheirLetterOrEmptyRowByRow) {
   FormFixture f;
   ASSERT_TRUE(f.ShowActive());
   QTest::keyClick(f.form.get(), Qt::Key_F3);
-  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(f.form->Image);
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(f.Image());
   QAccessibleTableInterface* grid = table->tableInterface();
   ASSERT_NE(grid, nullptr);
   EXPECT_EQ(grid->rowCount(), 8);
@@ -92,7 +92,7 @@ TEST(Accessibility, BoardCellsAreNamedByTheirLetterOrEmptyRowByRow) {
       EXPECT_EQ(table->child(index), cell);
       EXPECT_EQ(table->indexOfChild(cell), index);
       EXPECT_EQ(cell->parent(), table);
-      const QRect onScreen(f.form->Image->mapToGlobal(CellArea(f.state, col + 1, row + 1).topLeft()),
+      const QRect onScreen(f.Image()->mapToGlobal(CellArea(f.state, col + 1, row + 1).topLeft()),
                            QSize(40, 50));
       EXPECT_EQ(cell->rect(), onScreen);
       EXPECT_EQ(table->childAt(onScreen.center().x(), onScreen.center().y()), cell);
@@ -106,7 +106,7 @@ TEST(Accessibility, TheFocusedCellFollowsTheKeyboardCursor) {
   FormFixture f;
   ASSERT_TRUE(f.ShowActive());
   QTest::keyClick(f.form.get(), Qt::Key_F2);
-  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(f.form->Image);
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(f.Image());
   const auto focused = [table] {
     QAccessibleInterface* cell = table->focusChild();
     if (cell == nullptr) return QPoint(-1, -1);
@@ -138,7 +138,7 @@ TEST(Accessibility, TheTimeBarReportsItsValueAndThePauseIsInTheBoardsDescription
   FormFixture f;
   ASSERT_TRUE(f.ShowActive());
   QTest::keyClick(f.form.get(), Qt::Key_F2);
-  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(f.form->Gauge1);
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(f.Gauge1());
   QAccessibleValueInterface* value = bar->valueInterface();
   ASSERT_NE(value, nullptr);
   EXPECT_EQ(bar->role(), QAccessible::ProgressBar);
@@ -150,9 +150,9 @@ TEST(Accessibility, TheTimeBarReportsItsValueAndThePauseIsInTheBoardsDescription
   EXPECT_EQ(value->currentValue().toInt(), 37);
   EXPECT_EQ(bar->text(QAccessible::Value), QStringLiteral("37%"));
   value->setCurrentValue(90);
-  EXPECT_EQ(f.form->Gauge1->Progress(), 37) << "the time is not the listener's to set";
+  EXPECT_EQ(f.Gauge1()->Progress(), 37) << "the time is not the listener's to set";
 
-  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(f.form->Image);
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(f.Image());
   EXPECT_EQ(table->text(QAccessible::Description), QString());
   QTest::keyClick(f.form.get(), Qt::Key_F9);
   EXPECT_EQ(table->text(QAccessible::Description), QStringLiteral("已暂停"));
@@ -180,10 +180,10 @@ TEST(Accessibility, TheBoardHasNoCellsOnceTheWindowIsGoingAway) {
   FormFixture f;
   ASSERT_TRUE(f.ShowActive());
   QTest::keyClick(f.form.get(), Qt::Key_F2);
-  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(f.form->Image);
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(f.Image());
   ASSERT_GT(table->childCount(), 0);
   AskOnHide ask;
-  f.form->Image->installEventFilter(&ask);
+  f.Image()->installEventFilter(&ask);
   ask.going = true;
   f.form.reset();
   EXPECT_EQ(ask.cells, 0);

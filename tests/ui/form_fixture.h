@@ -1,15 +1,24 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include "core/board.h"
 #include "core/random.h"
 #include "core/state.h"
 #include "records/records.h"
+#include "ui/board_widget.h"
+#include "ui/gauge.h"
 #include "ui/main_form.h"
+#include "ui/picture_widget.h"
 
 namespace tessolin::ui {
 
@@ -29,6 +38,21 @@ struct FormFixture {
     QApplication::setActiveWindow(form.get());
     return QTest::qWaitForWindowExposed(form.get()) && QTest::qWaitForWindowActive(form.get());
   }
+
+  // The window's parts, found by their layout names; a missing one fails the test.
+  template <typename T>
+  T* Part(const char* name) const {
+    T* part = form->findChild<T*>(QString::fromLatin1(name));
+    if (part == nullptr) throw std::logic_error(std::string("the window has no part named ") + name);
+    return part;
+  }
+  BoardWidget* Image() const { return Part<BoardWidget>("Image"); }
+  PictureWidget* Imagepause() const { return Part<PictureWidget>("Imagepause"); }
+  Gauge* Gauge1() const { return Part<Gauge>("Gauge1"); }
+  QLabel* LevelBox() const { return Part<QLabel>("LevelBox"); }
+  QLabel* scorebox() const { return Part<QLabel>("scorebox"); }
+  QTimer* Timer1() const { return Part<QTimer>("Timer1"); }
+  QAction* Item(const char* name) const { return Part<QAction>(name); }
 
   // A click as the window system delivers it: the topmost visible widget under the point
   // takes it. Point in client-area coordinates.

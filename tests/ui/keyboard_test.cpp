@@ -25,10 +25,10 @@ void Press(FormFixture& f, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::No
 // Arrow presses that bring a shown cursor from where it is to `to`, the short way round
 // being no concern.
 void MoveTo(FormFixture& f, core::Cell to) {
-  while (f.form->Image->CursorCell().X < to.X) Press(f, Qt::Key_Right);
-  while (f.form->Image->CursorCell().X > to.X) Press(f, Qt::Key_Left);
-  while (f.form->Image->CursorCell().Y < to.Y) Press(f, Qt::Key_Down);
-  while (f.form->Image->CursorCell().Y > to.Y) Press(f, Qt::Key_Up);
+  while (f.Image()->CursorCell().X < to.X) Press(f, Qt::Key_Right);
+  while (f.Image()->CursorCell().X > to.X) Press(f, Qt::Key_Left);
+  while (f.Image()->CursorCell().Y < to.Y) Press(f, Qt::Key_Down);
+  while (f.Image()->CursorCell().Y > to.Y) Press(f, Qt::Key_Up);
 }
 
 struct Started : FormFixture {
@@ -57,11 +57,11 @@ TEST(KeyboardPlay, ArrowsAndSpaceSelectAndRemoveAPairFoundByThePairScan) {
   Press(f, Qt::Key_Return);
   EXPECT_EQ(f.state.TilesLeft, 82);
   EXPECT_EQ(core::CountTiles(f.board, f.state), 82);
-  EXPECT_EQ(f.form->scorebox->text(), QStringLiteral("50"));
+  EXPECT_EQ(f.scorebox()->text(), QStringLiteral("50"));
   EXPECT_EQ(f.state.ClickCount, 0);
   EXPECT_TRUE(PictureShowsBoard(f));
-  EXPECT_EQ(f.form->Image->CursorCell(), b) << "the cursor stays where it acted";
-  EXPECT_TRUE(f.form->Image->CursorShown());
+  EXPECT_EQ(f.Image()->CursorCell(), b) << "the cursor stays where it acted";
+  EXPECT_TRUE(f.Image()->CursorShown());
 }
 
 TEST(KeyboardCursor, ArrowsMoveOneCellAndWrapWithinTheRowOrColumn) {
@@ -88,48 +88,48 @@ TEST(KeyboardCursor, ArrowsMoveOneCellAndWrapWithinTheRowOrColumn) {
     SCOPED_TRACE(c.what);
     Started f(c.difficulty);
     Press(f, Qt::Key_Right);
-    ASSERT_EQ(f.form->Image->CursorCell(), (core::Cell{1, 1})) << "the first key only shows it";
+    ASSERT_EQ(f.Image()->CursorCell(), (core::Cell{1, 1})) << "the first key only shows it";
     MoveTo(f, c.from);
-    ASSERT_EQ(f.form->Image->CursorCell(), c.from);
+    ASSERT_EQ(f.Image()->CursorCell(), c.from);
     Press(f, c.key, c.modifiers);
-    EXPECT_EQ(f.form->Image->CursorCell(), c.to);
+    EXPECT_EQ(f.Image()->CursorCell(), c.to);
     EXPECT_EQ(f.state.ClickCount, 0) << "moving selects nothing";
   }
 }
 
 TEST(KeyboardCursor, ShownByTheFirstKeyHiddenByAClickAndResetByANewGame) {
   Started f;
-  EXPECT_EQ(f.form->Image->CursorCell(), (core::Cell{1, 1}));
-  EXPECT_FALSE(f.form->Image->CursorShown()) << "a new game hides it";
-  EXPECT_FALSE(f.form->Image->Frame().has_value());
+  EXPECT_EQ(f.Image()->CursorCell(), (core::Cell{1, 1}));
+  EXPECT_FALSE(f.Image()->CursorShown()) << "a new game hides it";
+  EXPECT_FALSE(f.Image()->Frame().has_value());
 
   Press(f, Qt::Key_Down);
-  EXPECT_TRUE(f.form->Image->CursorShown());
-  EXPECT_EQ(f.form->Image->CursorCell(), (core::Cell{1, 1}));
-  ASSERT_TRUE(f.form->Image->Frame().has_value());
-  EXPECT_EQ(*f.form->Image->Frame(), CellArea(f.state, 1, 1));
+  EXPECT_TRUE(f.Image()->CursorShown());
+  EXPECT_EQ(f.Image()->CursorCell(), (core::Cell{1, 1}));
+  ASSERT_TRUE(f.Image()->Frame().has_value());
+  EXPECT_EQ(*f.Image()->Frame(), CellArea(f.state, 1, 1));
   Press(f, Qt::Key_Down);
   Press(f, Qt::Key_Right);
-  EXPECT_EQ(f.form->Image->CursorCell(), (core::Cell{2, 2}));
-  EXPECT_EQ(*f.form->Image->Frame(), CellArea(f.state, 2, 2));
+  EXPECT_EQ(f.Image()->CursorCell(), (core::Cell{2, 2}));
+  EXPECT_EQ(*f.Image()->Frame(), CellArea(f.state, 2, 2));
 
   // A click anywhere on the board hides it; the next key shows it where it was.
   f.ClickClient(QPoint(5, 500));
-  EXPECT_FALSE(f.form->Image->CursorShown());
-  EXPECT_FALSE(f.form->Image->Frame().has_value());
+  EXPECT_FALSE(f.Image()->CursorShown());
+  EXPECT_FALSE(f.Image()->Frame().has_value());
   Press(f, Qt::Key_Left);
-  EXPECT_EQ(f.form->Image->CursorCell(), (core::Cell{2, 2}));
-  EXPECT_TRUE(f.form->Image->CursorShown());
+  EXPECT_EQ(f.Image()->CursorCell(), (core::Cell{2, 2}));
+  EXPECT_TRUE(f.Image()->CursorShown());
 
   // Space on a hidden cursor also only shows it.
   f.ClickClient(QPoint(5, 500));
   Press(f, Qt::Key_Space);
-  EXPECT_TRUE(f.form->Image->CursorShown());
+  EXPECT_TRUE(f.Image()->CursorShown());
   EXPECT_EQ(f.state.ClickCount, 0);
 
   QTest::keyClick(f.form.get(), Qt::Key_F3);
-  EXPECT_EQ(f.form->Image->CursorCell(), (core::Cell{1, 1}));
-  EXPECT_FALSE(f.form->Image->CursorShown());
+  EXPECT_EQ(f.Image()->CursorCell(), (core::Cell{1, 1}));
+  EXPECT_FALSE(f.Image()->CursorShown());
 }
 
 TEST(KeyboardCursor, StaysOnItsCellWhenTilesShiftOrTheNextStageIsDealt) {
@@ -139,8 +139,8 @@ TEST(KeyboardCursor, StaysOnItsCellWhenTilesShiftOrTheNextStageIsDealt) {
   QTest::keyClick(f.form.get(), Qt::Key_F8);  // shuffle
   QTest::keyClick(f.form.get(), Qt::Key_F6);  // a pair goes, the tiles shift
   EXPECT_EQ(f.state.TilesLeft, 82);
-  EXPECT_EQ(f.form->Image->CursorCell(), (core::Cell{3, 2}));
-  EXPECT_TRUE(f.form->Image->CursorShown());
+  EXPECT_EQ(f.Image()->CursorCell(), (core::Cell{3, 2}));
+  EXPECT_TRUE(f.Image()->CursorShown());
 
   // The last pair goes: the stage message, then the next deal.
   core::Board last{};
@@ -152,9 +152,9 @@ TEST(KeyboardCursor, StaysOnItsCellWhenTilesShiftOrTheNextStageIsDealt) {
   });
   QTest::keyClick(f.form.get(), Qt::Key_F6);
   ASSERT_EQ(f.state.Stage, 2);
-  EXPECT_EQ(f.form->Image->CursorCell(), (core::Cell{3, 2}));
-  EXPECT_TRUE(f.form->Image->CursorShown());
-  EXPECT_EQ(*f.form->Image->Frame(), CellArea(f.state, 3, 2));
+  EXPECT_EQ(f.Image()->CursorCell(), (core::Cell{3, 2}));
+  EXPECT_TRUE(f.Image()->CursorShown());
+  EXPECT_EQ(*f.Image()->Frame(), CellArea(f.state, 3, 2));
 }
 
 struct Snapshot {
@@ -167,8 +167,8 @@ struct Snapshot {
 };
 
 Snapshot Take(const FormFixture& f) {
-  return {f.form->Image->CursorCell(), f.form->Image->CursorShown(), f.state.ClickCount, f.state.TilesLeft,
-          f.form->scorebox->text()};
+  return {f.Image()->CursorCell(), f.Image()->CursorShown(), f.state.ClickCount, f.state.TilesLeft,
+          f.scorebox()->text()};
 }
 
 void PressAll(QWindow* target) {
@@ -200,15 +200,15 @@ TEST(KeyboardPlay, KeysDoNothingDuringAModalBoxThePauseOrTheRemovalPause) {
     Started f;
     Press(f, Qt::Key_Down);
     QTest::keyClick(f.form.get(), Qt::Key_F9);
-    ASSERT_TRUE(f.form->Imagepause->isVisible());
+    ASSERT_TRUE(f.Imagepause()->isVisible());
     const Snapshot before = Take(f);
     PressAll(f.form->windowHandle());
     EXPECT_EQ(Take(f), before);
-    EXPECT_FALSE(f.form->Image->Frame().has_value()) << "hidden under the pause picture";
+    EXPECT_FALSE(f.Image()->Frame().has_value()) << "hidden under the pause picture";
     QTest::keyClick(f.form.get(), Qt::Key_F9);
     Press(f, Qt::Key_Right);
-    EXPECT_EQ(f.form->Image->CursorCell(), (core::Cell{2, 1})) << "the keys work again after the pause";
-    EXPECT_TRUE(f.form->Image->Frame().has_value());
+    EXPECT_EQ(f.Image()->CursorCell(), (core::Cell{2, 1})) << "the keys work again after the pause";
+    EXPECT_TRUE(f.Image()->Frame().has_value());
   }
   {
     SCOPED_TRACE("removal pause");
@@ -237,13 +237,13 @@ TEST(KeyboardPlay, KeysDoNothingDuringAModalBoxThePauseOrTheRemovalPause) {
       }
     } keys;
     keys.f = &f;
-    f.form->Image->installEventFilter(&keys);
+    f.Image()->installEventFilter(&keys);
     Press(f, Qt::Key_Space);
-    f.form->Image->removeEventFilter(&keys);
+    f.Image()->removeEventFilter(&keys);
     ASSERT_TRUE(keys.sent);
     EXPECT_EQ(keys.after, keys.before);
     EXPECT_EQ(f.state.TilesLeft, 82);
-    EXPECT_EQ(f.form->scorebox->text(), QStringLiteral("50"));
+    EXPECT_EQ(f.scorebox()->text(), QStringLiteral("50"));
     EXPECT_EQ(f.state.ClickCount, 0);
   }
 }
@@ -254,8 +254,8 @@ TEST(KeyboardPlay, KeysAreInertWithoutABoardAndLeaveTheCommandKeysAlone) {
     FormFixture f;
     ASSERT_TRUE(f.ShowActive());
     PressAll(f.form->windowHandle());
-    EXPECT_FALSE(f.form->Image->CursorShown());
-    EXPECT_FALSE(f.form->Image->Frame().has_value());
+    EXPECT_FALSE(f.Image()->CursorShown());
+    EXPECT_FALSE(f.Image()->Frame().has_value());
   }
   {
     SCOPED_TRACE("after the time ran out");
@@ -284,7 +284,7 @@ TEST(KeyboardPlay, KeysAreInertWithoutABoardAndLeaveTheCommandKeysAlone) {
     Press(f, Qt::Key_Down);
     Press(f, Qt::Key_Right);
     QTest::keyClick(f.form.get(), Qt::Key_F9);
-    EXPECT_TRUE(f.form->N16->isChecked());
+    EXPECT_TRUE(f.Item("N16")->isChecked());
     QTest::keyClick(f.form.get(), Qt::Key_F9);
     QTest::keyClick(f.form.get(), Qt::Key_F6);
     EXPECT_EQ(f.state.TilesLeft, 82);
@@ -304,7 +304,7 @@ TEST(KeyboardCursor, FrameShowsOverThePictureAndNeverChangesIt) {
   f.form->MarkCell(a.X, a.Y, flow::mkSelection);
   f.form->DrawBoard(f.board, core::GeometryOf(f.state));
   f.form->MarkCell(a.X, a.Y, flow::mkSelection);
-  const QImage picture = f.form->Image->Picture().copy();
+  const QImage picture = f.Image()->Picture().copy();
 
   Press(f, Qt::Key_Down);
   const struct {
@@ -324,13 +324,13 @@ TEST(KeyboardCursor, FrameShowsOverThePictureAndNeverChangesIt) {
     // Elsewhere the screen shows the picture as it is.
     const QRect elsewhere = CellArea(f.state, c.at.X % f.state.Cols + 1, c.at.Y);
     EXPECT_EQ(screen.copy(elsewhere), picture.copy(elsewhere));
-    EXPECT_TRUE(SameBits(f.form->Image->Picture(), picture)) << "the frame went into the picture";
+    EXPECT_TRUE(SameBits(f.Image()->Picture(), picture)) << "the frame went into the picture";
   }
   // Hidden under the pause picture.
   QTest::keyClick(f.form.get(), Qt::Key_F9);
   const QRect cell = CellArea(f.state, a.X, a.Y);
-  EXPECT_EQ(Grab(f.form->centralWidget()).copy(cell), f.form->Imagepause->Picture().copy(cell));
-  EXPECT_TRUE(SameBits(f.form->Image->Picture(), picture));
+  EXPECT_EQ(Grab(f.form->centralWidget()).copy(cell), f.Imagepause()->Picture().copy(cell));
+  EXPECT_TRUE(SameBits(f.Image()->Picture(), picture));
 }
 
 }  // namespace

@@ -105,14 +105,14 @@ TEST(MainForm, ComponentsLieBackToFrontWithTheirPlacesAndStartVisibility) {
     }
     EXPECT_EQ(w->isVisible(), r.visible);
   }
-  EXPECT_EQ(f.form->LevelBox->text(), QString());
-  EXPECT_EQ(f.form->scorebox->text(), QStringLiteral("0"));
-  EXPECT_EQ(f.form->Gauge1->Progress(), 100);
-  EXPECT_EQ(f.form->Gauge1->ForeColor(), QColor(0, 128, 0));
-  EXPECT_EQ(f.form->LevelBox->minimumSize(), f.form->LevelBox->maximumSize()) << "fixed size";
+  EXPECT_EQ(f.LevelBox()->text(), QString());
+  EXPECT_EQ(f.scorebox()->text(), QStringLiteral("0"));
+  EXPECT_EQ(f.Gauge1()->Progress(), 100);
+  EXPECT_EQ(f.Gauge1()->ForeColor(), QColor(0, 128, 0));
+  EXPECT_EQ(f.LevelBox()->minimumSize(), f.LevelBox()->maximumSize()) << "fixed size";
 
   // The board picture starts all black.
-  const QImage& picture = f.form->Image->Picture();
+  const QImage& picture = f.Image()->Picture();
   ASSERT_EQ(picture.size(), QSize(640, 550));
   EXPECT_EQ(CountPixels(picture, picture.rect(), 0xFF000000), 640 * 550);
 
@@ -151,16 +151,16 @@ TEST(MainForm, TheHallOfFameIsMadeWhenFirstShownAndThenKept) {
   FormFixture f;
   ASSERT_TRUE(f.ShowActive());
   f.records.SetRecord(2, f.records.RecordName(2), 640);
-  EXPECT_EQ(f.form->ScoreForm, nullptr) << "nothing shows it at start";
-  f.form->N2->trigger();
-  TScoreForm* shown = f.form->ScoreForm;
+  EXPECT_EQ(f.form->findChild<TScoreForm*>(), nullptr) << "nothing shows it at start";
+  f.Item("N2")->trigger();
+  TScoreForm* shown = f.form->findChild<TScoreForm*>();
   ASSERT_NE(shown, nullptr);
   EXPECT_TRUE(shown->isVisible());
   EXPECT_EQ(shown->parent(), f.form.get()) << "closing the window ends the program";
   EXPECT_EQ(shown->findChild<QLabel*>(QStringLiteral("Label5"))->text(), QStringLiteral("640 分"));
   shown->close();
-  f.form->N2->trigger();
-  EXPECT_EQ(f.form->ScoreForm, shown) << "one dialog for the whole run";
+  f.Item("N2")->trigger();
+  EXPECT_EQ(f.form->findChild<TScoreForm*>(), shown) << "one dialog for the whole run";
   EXPECT_TRUE(shown->isVisible());
 }
 
@@ -174,8 +174,8 @@ TEST(MainForm, LabelsHaveTheirFontsAndColors) {
     bool ownBackground;
   };
   const Row rows[] = {
-      {f.form->LevelBox, {"黑体", "SimHei", "WenQuanYi Zen Hei"}, false, false, QColor(255, 255, 0), false},
-      {f.form->scorebox, {"DS-Digital", "DSEG7 Classic"}, true, true, QColor(255, 255, 0), true},
+      {f.LevelBox(), {"黑体", "SimHei", "WenQuanYi Zen Hei"}, false, false, QColor(255, 255, 0), false},
+      {f.scorebox(), {"DS-Digital", "DSEG7 Classic"}, true, true, QColor(255, 255, 0), true},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.label->objectName().toStdString());
@@ -186,10 +186,10 @@ TEST(MainForm, LabelsHaveTheirFontsAndColors) {
     EXPECT_EQ(r.label->palette().color(QPalette::WindowText), r.text);
     EXPECT_EQ(r.label->autoFillBackground(), r.ownBackground);
   }
-  EXPECT_EQ(QFontInfo(f.form->LevelBox->font()).pixelSize(), 21);
-  EXPECT_EQ(f.form->scorebox->palette().color(QPalette::Window), QColor(0, 0, 0));
+  EXPECT_EQ(QFontInfo(f.LevelBox()->font()).pixelSize(), 21);
+  EXPECT_EQ(f.scorebox()->palette().color(QPalette::Window), QColor(0, 0, 0));
   // The time bar's percentage is in the window's own small font.
-  EXPECT_EQ(QFontInfo(f.form->Gauge1->font()).pixelSize(), 11);
+  EXPECT_EQ(QFontInfo(f.Gauge1()->font()).pixelSize(), 11);
 }
 
 // The non-black part of image within area, cut out: what the player sees of a text there.
@@ -217,9 +217,9 @@ TEST(MainForm, ScoreLabelShowsEveryDigitInsideTheClientArea) {
   FormFixture f;
   ASSERT_TRUE(f.ShowActive());
   f.form->ShowTimeAndScore();
-  QLabel* box = f.form->scorebox;
+  QLabel* box = f.scorebox();
   QWidget* client = f.form->centralWidget();
-  const int barRight = f.form->Gauge1->geometry().right();
+  const int barRight = f.Gauge1()->geometry().right();
   // The top margin right of the time bar, where nothing but the score draws.
   const QRect margin(barRight + 1, 0, kClientWidth - barRight - 1, 60);
 
@@ -362,7 +362,7 @@ TEST(MainForm, AboutNamesTheProgramItsVersionItsMakersAndTheirContact) {
   ASSERT_TRUE(f.ShowActive());
   SeenBox seen;
   const auto watch = WhenShown(QStringLiteral("MessageBox"), [&seen](QWidget* w) { ReadAndAccept(w, seen); });
-  f.form->N13->trigger();
+  f.Item("N13")->trigger();
   ASSERT_TRUE(seen.shown);
   EXPECT_TRUE(seen.text.contains(QStringLiteral("字母Tessolin")));
   EXPECT_TRUE(seen.text.contains(QStringLiteral("1.0")));
@@ -384,7 +384,7 @@ TEST(MainForm, F5DoesNothing) {
   QTest::qWait(50);
   EXPECT_FALSE(boxShown);
   EXPECT_EQ(f.state.Difficulty, 0);
-  EXPECT_FALSE(f.form->Timer1->isActive());
+  EXPECT_FALSE(f.Timer1()->isActive());
 }
 
 // While a modal box is open the main window takes no command keys, also pressed in the
@@ -402,7 +402,7 @@ TEST(MainForm, KeysDoNothingWhileAModalBoxIsOpen) {
         QTest::keyClick(target, key);
     }
     difficultyInBox = f.state.Difficulty;
-    pauseCheckedInBox = f.form->N16->isChecked();
+    pauseCheckedInBox = f.Item("N16")->isChecked();
     auto* box = qobject_cast<QMessageBox*>(w);
     box->buttons().front()->click();
   });
@@ -410,7 +410,7 @@ TEST(MainForm, KeysDoNothingWhileAModalBoxIsOpen) {
   ASSERT_TRUE(shown);
   EXPECT_EQ(difficultyInBox, 0);
   EXPECT_FALSE(pauseCheckedInBox);
-  EXPECT_FALSE(f.form->Timer1->isActive());
+  EXPECT_FALSE(f.Timer1()->isActive());
   // Once the box is closed the keys work again.
   f.form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(f.form.get()));
@@ -479,13 +479,13 @@ TEST(MainForm, CreationLoadsTheRecords) {
 TEST(MainForm, StartingARunningTimerKeepsItsPeriod) {
   FormFixture f;
   f.form->StartTimer();
-  ASSERT_TRUE(f.form->Timer1->isActive());
+  ASSERT_TRUE(f.Timer1()->isActive());
   // QTimer::start on a running timer would kill it and register a new one.
-  const int id = f.form->Timer1->timerId();
+  const int id = f.Timer1()->timerId();
   f.form->StartTimer();
-  EXPECT_EQ(f.form->Timer1->timerId(), id);
+  EXPECT_EQ(f.Timer1()->timerId(), id);
   f.form->StopTimer();
-  EXPECT_FALSE(f.form->Timer1->isActive());
+  EXPECT_FALSE(f.Timer1()->isActive());
 }
 
 TEST(MainForm, FlushPaintPaintsAtOnceAndRunsNoOtherEvent) {
@@ -500,40 +500,40 @@ TEST(MainForm, FlushPaintPaintsAtOnceAndRunsNoOtherEvent) {
       return false;
     }
   } counter;
-  f.form->Image->installEventFilter(&counter);
+  f.Image()->installEventFilter(&counter);
   bool otherRan = false;
   QTimer::singleShot(0, [&otherRan] { otherRan = true; });
   QMetaObject::invokeMethod(
       f.form.get(), [&otherRan] { otherRan = true; }, Qt::QueuedConnection);
 
-  f.form->Image->Picture().fill(QColor(255, 255, 0));
-  f.form->Image->update();
+  f.Image()->Picture().fill(QColor(255, 255, 0));
+  f.Image()->update();
   f.form->FlushPaint();
   EXPECT_EQ(counter.paints, 1) << "painted before returning";
   EXPECT_FALSE(otherRan) << "a waiting event ran in the middle of the removal";
   QTest::qWait(20);
   EXPECT_TRUE(otherRan);
-  f.form->Image->removeEventFilter(&counter);
+  f.Image()->removeEventFilter(&counter);
 }
 
 TEST(MainForm, ViewCallsReachTheirComponents) {
   FormFixture f;
   TMainForm& form = *f.form;
   form.SetStageCaption("第3关：从下到上");
-  EXPECT_EQ(form.LevelBox->text(), QStringLiteral("第3关：从下到上"));
+  EXPECT_EQ(f.LevelBox()->text(), QStringLiteral("第3关：从下到上"));
   form.SetScoreText("350");
-  EXPECT_EQ(form.scorebox->text(), QStringLiteral("350"));
+  EXPECT_EQ(f.scorebox()->text(), QStringLiteral("350"));
   form.ShowTimeAndScore();
-  EXPECT_TRUE(form.Gauge1->isVisibleTo(form.centralWidget()));
-  EXPECT_TRUE(form.scorebox->isVisibleTo(form.centralWidget()));
+  EXPECT_TRUE(f.Gauge1()->isVisibleTo(form.centralWidget()));
+  EXPECT_TRUE(f.scorebox()->isVisibleTo(form.centralWidget()));
   form.SetPauseShown(true);
-  EXPECT_TRUE(form.Imagepause->isVisibleTo(form.centralWidget()));
+  EXPECT_TRUE(f.Imagepause()->isVisibleTo(form.centralWidget()));
   form.SetPauseShown(false);
-  EXPECT_FALSE(form.Imagepause->isVisibleTo(form.centralWidget()));
+  EXPECT_FALSE(f.Imagepause()->isVisibleTo(form.centralWidget()));
   form.SetBoardEnabled(false);
-  EXPECT_FALSE(form.Image->isEnabled());
+  EXPECT_FALSE(f.Image()->isEnabled());
   form.SetBoardEnabled(true);
-  EXPECT_TRUE(form.Image->isEnabled());
+  EXPECT_TRUE(f.Image()->isEnabled());
 
   const struct {
     flow::GaugeColor color;
@@ -543,12 +543,12 @@ TEST(MainForm, ViewCallsReachTheirComponents) {
                 {flow::GaugeColor::Green, {0, 128, 0}}};
   for (const auto& c : colors) {
     form.SetGaugeColor(c.color);
-    EXPECT_EQ(form.Gauge1->ForeColor(), c.rgb);
+    EXPECT_EQ(f.Gauge1()->ForeColor(), c.rgb);
   }
   form.SetGaugeProgress(130);
-  EXPECT_EQ(form.Gauge1->Progress(), 100);
+  EXPECT_EQ(f.Gauge1()->Progress(), 100);
   form.SetGaugeProgress(-4);
-  EXPECT_EQ(form.Gauge1->Progress(), 0);
+  EXPECT_EQ(f.Gauge1()->Progress(), 0);
 }
 
 }  // namespace

@@ -32,10 +32,10 @@ TEST(Play, F2DealsAndTwoClicksOnAJoinablePairRemoveIt) {
   ASSERT_EQ(f.state.Difficulty, 1);
   EXPECT_EQ(core::CountTiles(f.board, f.state), 84);
   EXPECT_TRUE(PictureShowsBoard(f));
-  EXPECT_EQ(f.form->LevelBox->text(), QStringLiteral("第1关：不变化"));
-  EXPECT_TRUE(f.form->Gauge1->isVisible());
-  EXPECT_TRUE(f.form->scorebox->isVisible());
-  EXPECT_TRUE(f.form->Timer1->isActive());
+  EXPECT_EQ(f.LevelBox()->text(), QStringLiteral("第1关：不变化"));
+  EXPECT_TRUE(f.Gauge1()->isVisible());
+  EXPECT_TRUE(f.scorebox()->isVisible());
+  EXPECT_TRUE(f.Timer1()->isActive());
 
   core::Cell a, b;
   core::GameState probe = f.state;
@@ -47,7 +47,7 @@ TEST(Play, F2DealsAndTwoClicksOnAJoinablePairRemoveIt) {
 
   EXPECT_EQ(f.state.TilesLeft, 82);
   EXPECT_EQ(core::CountTiles(f.board, f.state), 82);
-  EXPECT_EQ(f.form->scorebox->text(), QStringLiteral("50"));
+  EXPECT_EQ(f.scorebox()->text(), QStringLiteral("50"));
   EXPECT_EQ(f.state.ClickCount, 0);
   EXPECT_TRUE(PictureShowsBoard(f)) << "the board is drawn again without the pair";
 }
@@ -72,9 +72,9 @@ TEST(Play, AnyButtonSelectsButNotThroughThePausePictureOrADisabledBoard) {
     QTest::keyClick(f.form.get(), Qt::Key_F2);
     if (c.paused) {
       QTest::keyClick(f.form.get(), Qt::Key_F9);
-      ASSERT_TRUE(f.form->N16->isChecked());
-      ASSERT_TRUE(f.form->Imagepause->isVisible());
-      ASSERT_FALSE(f.form->Timer1->isActive());
+      ASSERT_TRUE(f.Item("N16")->isChecked());
+      ASSERT_TRUE(f.Imagepause()->isVisible());
+      ASSERT_FALSE(f.Timer1()->isActive());
     }
     if (c.disabled) f.form->SetBoardEnabled(false);
     const core::Cell tile = SomeTile(f);
@@ -84,9 +84,9 @@ TEST(Play, AnyButtonSelectsButNotThroughThePausePictureOrADisabledBoard) {
     EXPECT_EQ(Inverted(CellPixels(f, tile.X, tile.Y), before), c.selects);
     if (c.paused) {
       QTest::keyClick(f.form.get(), Qt::Key_F9);
-      EXPECT_FALSE(f.form->N16->isChecked());
-      EXPECT_FALSE(f.form->Imagepause->isVisible());
-      EXPECT_TRUE(f.form->Timer1->isActive());
+      EXPECT_FALSE(f.Item("N16")->isChecked());
+      EXPECT_FALSE(f.Imagepause()->isVisible());
+      EXPECT_TRUE(f.Timer1()->isActive());
     }
   }
 }
@@ -103,7 +103,7 @@ TEST(Play, HintBeforeAnyGameAnswersInARealBox) {
   });
   QTest::keyClick(f.form.get(), Qt::Key_F7);
   EXPECT_EQ(text, QStringLiteral("没有可提示的方块"));
-  const QImage& picture = f.form->Image->Picture();
+  const QImage& picture = f.Image()->Picture();
   EXPECT_EQ(CountPixels(picture, picture.rect(), 0xFF000000), 640 * 550);
 }
 
@@ -112,7 +112,7 @@ TEST(Play, KeysWorkWhileTheHallOfFameHasTheFocus) {
   ASSERT_TRUE(f.ShowActive());
   auto* scores = new TScoreForm(f.records, f.form.get());
   f.form->AttachScoreForm(scores);
-  f.form->N2->trigger();
+  f.Item("N2")->trigger();
   ASSERT_TRUE(scores->isVisible());
   scores->hide();
   f.form->ShowScoreForm();  // the time-out's way in
@@ -126,8 +126,8 @@ TEST(Play, KeysWorkWhileTheHallOfFameHasTheFocus) {
 
 // A tick as Timer1 delivers it, through the application's event boundary.
 void Tick(FormFixture& f) {
-  QTimerEvent tick(f.form->Timer1->timerId());
-  QCoreApplication::sendEvent(f.form->Timer1, &tick);
+  QTimerEvent tick(f.Timer1()->timerId());
+  QCoreApplication::sendEvent(f.Timer1(), &tick);
 }
 
 TEST(Play, TicksRunTheBarOutAndARefusedRecordWriteIsReportedWhileTheProgramGoesOn) {
@@ -136,17 +136,17 @@ TEST(Play, TicksRunTheBarOutAndARefusedRecordWriteIsReportedWhileTheProgramGoesO
   auto* scores = new TScoreForm(f.records, f.form.get());
   f.form->AttachScoreForm(scores);
   QTest::keyClick(f.form.get(), Qt::Key_F2);
-  ASSERT_TRUE(f.form->Timer1->isActive());
+  ASSERT_TRUE(f.Timer1()->isActive());
   records::LoadRecords(f.records, "/nonexistent-tessolin-folder/score.ini");
   f.records.SetRecord(1, f.records.RecordName(1), 0);
   f.state.Score = 50;
 
   Tick(f);
-  EXPECT_EQ(f.form->Gauge1->Progress(), 99);
-  EXPECT_EQ(f.form->Gauge1->ForeColor(), QColor(0, 128, 0));
-  while (f.form->Gauge1->Progress() > 2) Tick(f);
+  EXPECT_EQ(f.Gauge1()->Progress(), 99);
+  EXPECT_EQ(f.Gauge1()->ForeColor(), QColor(0, 128, 0));
+  while (f.Gauge1()->Progress() > 2) Tick(f);
   Tick(f);
-  EXPECT_EQ(f.form->Gauge1->ForeColor(), QColor(255, 0, 0));
+  EXPECT_EQ(f.Gauge1()->ForeColor(), QColor(255, 0, 0));
 
   QString message, error, errorTitle;
   QMessageBox::Icon errorIcon = QMessageBox::NoIcon;
@@ -172,9 +172,9 @@ TEST(Play, TicksRunTheBarOutAndARefusedRecordWriteIsReportedWhileTheProgramGoesO
   EXPECT_EQ(error, QStringLiteral("Unable to write to /nonexistent-tessolin-folder/score.ini."));
   EXPECT_EQ(errorTitle, QStringLiteral("字母Tessolin"));
   EXPECT_EQ(errorIcon, QMessageBox::Critical);
-  EXPECT_EQ(f.form->Gauge1->Progress(), 0);
-  EXPECT_FALSE(f.form->Timer1->isActive());
-  EXPECT_FALSE(f.form->Image->isEnabled());
+  EXPECT_EQ(f.Gauge1()->Progress(), 0);
+  EXPECT_FALSE(f.Timer1()->isActive());
+  EXPECT_FALSE(f.Image()->isEnabled());
   EXPECT_FALSE(scores->isVisible()) << "the easy record is written before its dialog";
   EXPECT_EQ(f.records.RecordName(1), "小明");
   EXPECT_EQ(f.records.RecordScore(1), 50);
@@ -183,9 +183,9 @@ TEST(Play, TicksRunTheBarOutAndARefusedRecordWriteIsReportedWhileTheProgramGoesO
   f.form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(f.form.get()));
   QTest::keyClick(f.form.get(), Qt::Key_F2);
-  EXPECT_TRUE(f.form->Timer1->isActive());
-  EXPECT_TRUE(f.form->Image->isEnabled());
-  EXPECT_EQ(f.form->Gauge1->Progress(), 100);
+  EXPECT_TRUE(f.Timer1()->isActive());
+  EXPECT_TRUE(f.Image()->isEnabled());
+  EXPECT_EQ(f.Gauge1()->Progress(), 100);
 }
 
 // The name box as an input method fills it: the commit goes around key presses and insert().
@@ -229,7 +229,7 @@ TEST(Play, AChineseNameCommittedByAnInputMethodReachesTheFileAndTheHallOfFame) {
 TEST(Play, ExitClosesTheWindow) {
   FormFixture f;
   ASSERT_TRUE(f.ShowActive());
-  f.form->N4->trigger();
+  f.Item("N4")->trigger();
   EXPECT_FALSE(f.form->isVisible());
 }
 

@@ -22,7 +22,7 @@ TEST(ScaledWindow, PicturesHaveTheScreensPixelsAndAreShownOneToOne) {
   ASSERT_GT(Ratio(), 1.0);
   EXPECT_DOUBLE_EQ(f.form->devicePixelRatioF(), Ratio());
   QTest::keyClick(f.form.get(), Qt::Key_F2);
-  const QImage& picture = f.form->Image->Picture();
+  const QImage& picture = f.Image()->Picture();
   EXPECT_EQ(picture.size(), QSize(Device(640, Ratio()), Device(550, Ratio())));
   EXPECT_DOUBLE_EQ(picture.devicePixelRatio(), Ratio());
   // Every cell shows its card drawn for its size on the screen.
@@ -32,14 +32,14 @@ TEST(ScaledWindow, PicturesHaveTheScreensPixelsAndAreShownOneToOne) {
       ASSERT_EQ(picture.copy(cell), LoadTileImages().Card(f.board[x][y], cell.size())) << x << "," << y;
     }
   }
-  QImage shown = Grab(f.form->Image);
+  QImage shown = Grab(f.Image());
   shown.setDevicePixelRatio(Ratio());
   EXPECT_EQ(shown, picture) << "the screen shows the picture resampled";
 
   QTest::keyClick(f.form.get(), Qt::Key_F9);
-  const QImage& pause = f.form->Imagepause->Picture();
+  const QImage& pause = f.Imagepause()->Picture();
   EXPECT_EQ(pause.size(), picture.size());
-  QImage pauseShown = Grab(f.form->Imagepause);
+  QImage pauseShown = Grab(f.Imagepause());
   pauseShown.setDevicePixelRatio(Ratio());
   EXPECT_EQ(pauseShown, pause);
 }
@@ -59,17 +59,17 @@ TEST(ScaledWindow, ClicksAtLogicalPointsHitTheSameCellsAndMarkTheirDevicePixels)
     const int y = core::CellCentre(core::GeometryOf(f.state), 1, 3).Y;
     if (c.column != 0) f.board[c.column][3] = 5;
     f.form->DrawBoard(f.board, core::GeometryOf(f.state));
-    const QImage before = f.form->Image->Picture().copy();
+    const QImage before = f.Image()->Picture().copy();
     f.ClickClient(QPoint(c.x, y));
     if (c.column == 0) {
       EXPECT_EQ(f.state.ClickCount, 0);
-      EXPECT_EQ(f.form->Image->Picture(), before);
+      EXPECT_EQ(f.Image()->Picture(), before);
       continue;
     }
     EXPECT_EQ(f.state.ClickCount, 1);
     EXPECT_EQ(f.state.FirstCell, (core::Cell{c.column, 3}));
     const QRect cell = DeviceArea(f.state, c.column, 3, Ratio());
-    const QImage& now = f.form->Image->Picture();
+    const QImage& now = f.Image()->Picture();
     int changed = 0;
     for (int py = 0; py < now.height(); ++py) {
       for (int px = 0; px < now.width(); ++px) {
@@ -86,15 +86,15 @@ TEST(ScaledWindow, KeyboardFrameIsDrawnOverTheSharpPicture) {
   FormFixture f;
   ASSERT_TRUE(f.ShowActive());
   QTest::keyClick(f.form.get(), Qt::Key_F2);
-  const QImage picture = f.form->Image->Picture().copy();
+  const QImage picture = f.Image()->Picture().copy();
   QTest::keyClick(f.form->windowHandle(), Qt::Key_Right);
   QTest::keyClick(f.form->windowHandle(), Qt::Key_Right);
-  ASSERT_EQ(f.form->Image->CursorCell(), (core::Cell{2, 1}));
-  const QImage shown = Grab(f.form->Image);
+  ASSERT_EQ(f.Image()->CursorCell(), (core::Cell{2, 1}));
+  const QImage shown = Grab(f.Image());
   const QRect cell = DeviceArea(f.state, 2, 1, Ratio());
   for (int px = cell.left(); px <= cell.right(); ++px)
     ASSERT_EQ(shown.pixel(px, cell.top()), kFrameOuter) << px;
-  EXPECT_EQ(f.form->Image->Picture(), picture) << "the frame went into the picture";
+  EXPECT_EQ(f.Image()->Picture(), picture) << "the frame went into the picture";
   const QRect other = DeviceArea(f.state, 5, 5, Ratio());
   EXPECT_EQ(shown.copy(other), picture.copy(other));
 }

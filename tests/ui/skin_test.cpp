@@ -39,7 +39,7 @@ TEST(Skin, RestylesDialogControlsButNotTheBoardLabelsOrGauge) {
   f.form->SetStageCaption("第1关：不变化");
   f.form->SetScoreText("1250");
   f.form->SetGaugeProgress(40);
-  f.form->Image->Picture().fill(QColor(0, 0, 128));
+  f.Image()->Picture().fill(QColor(0, 0, 128));
 
   QDialog dialog;
   auto* layout = new QVBoxLayout(&dialog);
@@ -50,12 +50,12 @@ TEST(Skin, RestylesDialogControlsButNotTheBoardLabelsOrGauge) {
   dialog.resize(200, 80);
 
   // The menu bar is drawn by the skin's style, with or without its sheet.
-  QWidget* own[] = {f.form->Image, f.form->LevelBox, f.form->scorebox, f.form->Gauge1, f.form->menuBar()};
+  QWidget* own[] = {f.Image(), f.LevelBox(), f.scorebox(), f.Gauge1(), f.form->menuBar()};
   std::vector<QImage> plain;
   for (QWidget* w : own) plain.push_back(Grab(w));
   const QImage plainButton = Grab(button);
   const QImage plainEdit = Grab(edit);
-  const QFont plainScoreFont = f.form->scorebox->font();
+  const QFont plainScoreFont = f.scorebox()->font();
 
   ApplyGoodSkin(*qApp);
   ASSERT_FALSE(qApp->styleSheet().isEmpty());
@@ -63,8 +63,8 @@ TEST(Skin, RestylesDialogControlsButNotTheBoardLabelsOrGauge) {
     EXPECT_EQ(Grab(own[i]), plain[i]) << own[i]->objectName().toStdString();
   EXPECT_NE(Grab(button), plainButton) << "dialog buttons take the skin";
   EXPECT_NE(Grab(edit), plainEdit) << "edit boxes take the skin";
-  EXPECT_EQ(f.form->LevelBox->palette().color(QPalette::WindowText), QColor(255, 255, 0));
-  EXPECT_EQ(f.form->scorebox->font(), plainScoreFont);
+  EXPECT_EQ(f.LevelBox()->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+  EXPECT_EQ(f.scorebox()->font(), plainScoreFont);
 }
 
 // The menu bar's look in the skin's own words, as style sheet rules: the style draws the bar

@@ -14,7 +14,7 @@
 namespace tessolin::ui {
 
 inline QImage CellPixels(const FormFixture& f, int x, int y) {
-  return f.form->Image->Picture().copy(CellArea(f.state, x, y));
+  return f.Image()->Picture().copy(CellArea(f.state, x, y));
 }
 
 // The picture shows exactly what the board holds.

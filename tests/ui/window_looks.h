@@ -54,7 +54,7 @@ inline void SetWindowLookScene(FormFixture& f) {
   f.form->SetStageCaption("第1关：不变化");
   f.form->SetScoreText("1250");
   f.form->SetGaugeProgress(40);
-  f.form->N16->setChecked(true);
+  f.Item("N16")->setChecked(true);
 }
 
 inline const std::vector<WindowLook>& WindowLooks() {
@@ -62,10 +62,10 @@ inline const std::vector<WindowLook>& WindowLooks() {
       {"main window with its menu bar", "main.png", [](FormFixture& f) { return Grab(f.form.get()); }},
       {"an open menu with a chosen item and a check mark", "menu.png",
        [](FormFixture& f) {
-         QMenu* menu = f.form->N14;
+         QMenu* menu = f.Part<QMenu>("N14");
          menu->popup(f.form->mapToGlobal(QPoint(40, 20)));
          if (!QTest::qWaitForWindowExposed(menu)) return QImage();
-         menu->setActiveAction(f.form->N9);
+         menu->setActiveAction(f.Item("N9"));
          QTest::qWait(20);
          const QImage look = Grab(menu);
          menu->hide();

@@ -1,0 +1,189 @@
+#include "ui/main_form_layout.h"
+
+#include <vector>
+
+#include <QAction>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPalette>
+#include <QString>
+#include <QTimer>
+
+#include "ui/board_widget.h"
+#include "ui/gauge.h"
+#include "ui/picture_widget.h"
+
+namespace tessolin::ui {
+
+namespace {
+
+constexpr int kTimerInterval = 3000;
+constexpr QRgb kLabelText = qRgb(255, 255, 0);  // the stage caption and the score
+
+// A menu item by its layout name; one without a caption is a separator.
+struct MenuItem {
+  const char* name;
+  const char16_t* caption = nullptr;
+  int key = 0;
+  bool check = false;  // a check item, whose mark toggles before triggered() reaches a handler
+};
+
+struct Menu {
+  const char* name;
+  const char16_t* caption;
+  std::vector<MenuItem> items;
+};
+
+// The window's own font; only the percentage of the time bar uses it.
+QFont FormFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
+  font.setPixelSize(11);
+  return font;
+}
+
+QFont StageFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("黑体"), QStringLiteral("SimHei"), QStringLiteral("WenQuanYi Zen Hei")});
+  font.setPixelSize(21);
+  font.setWeight(QFont::Normal);
+  return font;
+}
+
+// A digit takes 18 x 36 pixels in DS-Digital at 32. The seven-segment stand-in draws its
+// digits as tall as its pixel size and much wider, so it is narrowed to the same cell: then
+// seven digits fit between the time bar and the window's edge.
+QFont ScoreFont() {
+  QFont font;
+  if (QFontDatabase::hasFamily(QStringLiteral("DS-Digital"))) {
+    font.setFamily(QStringLiteral("DS-Digital"));
+    font.setPixelSize(32);
+  } else {
+    font.setFamily(QStringLiteral("DSEG7 Classic"));
+    font.setPixelSize(35);
+    font.setStretch(62);
+  }
+  font.setBold(true);
+  font.setItalic(true);
+  return font;
+}
+
+void SetColor(QWidget& widget, QPalette::ColorRole role, QRgb color) {
+  QPalette palette = widget.palette();
+  palette.setColor(role, QColor(color));
+  widget.setPalette(palette);
+}
+
+void CreateMenu(QMainWindow& window) {
+  const Menu menus[] = {
+      {"N1",
+       u"游戏(&G)",
+       {{"N5", u"简单", Qt::Key_F2},
+        {"N6", u"普通", Qt::Key_F3},
+        {"N7", u"困难", Qt::Key_F4},
+        {"N3"},
+        {"N2", u"Tessolin英雄榜"},
+        {"N17"},
+        {"N4", u"退出(&X)"}}},
+      {"N14",
+       u"功能(&T)",
+       {{"N15", u"自动消除一对", Qt::Key_F6},
+        {"N9", u"提示", Qt::Key_F7},
+        {"N8", u"洗牌", Qt::Key_F8},
+        {"N16", u"暂停", Qt::Key_F9, true}}},
+      {"N10", u"帮助(&H)", {{"N11", u"帮助", Qt::Key_F1}, {"N12"}, {"N13", u"关于"}}},
+  };
+  QMenuBar* bar = window.menuBar();
+  bar->setObjectName(QStringLiteral("MainMenu1"));
+  for (const Menu& m : menus) {
+    QMenu* menu = bar->addMenu(QString::fromUtf16(m.caption));
+    menu->setObjectName(QString::fromLatin1(m.name));
+    for (const MenuItem& item : m.items) {
+      if (item.caption == nullptr) {
+        menu->addSeparator()->setObjectName(QString::fromLatin1(item.name));
+        continue;
+      }
+      auto* action = new QAction(QString::fromUtf16(item.caption), &window);
+      action->setObjectName(QString::fromLatin1(item.name));
+      if (item.key != 0) {
+        action->setShortcut(QKeySequence(item.key));
+        // The keys also work while the hall-of-fame dialog has the focus; a modal box still
+        // blocks them.
+        action->setShortcutContext(Qt::ApplicationShortcut);
+      }
+      action->setCheckable(item.check);
+      menu->addAction(action);
+    }
+  }
+}
+
+}  // namespace
+
+void MainFormLayout::SetupUi(QMainWindow& window) {
+  auto* client = new QWidget(&window);
+  client->setObjectName(QStringLiteral("ClientArea"));
+  client->setFixedSize(kClientWidth, kClientHeight);
+  client->setFont(FormFont());
+  window.setCentralWidget(client);
+
+  // Created back to front: each later sibling lies over the earlier ones.
+  Image = new BoardWidget(kClientWidth, kClientHeight, client);
+  Image->setObjectName(QStringLiteral("Image"));
+
+  Imagepause = new PictureWidget(kClientWidth, kClientHeight, client);
+  Imagepause->setObjectName(QStringLiteral("Imagepause"));
+  Imagepause->hide();  // its picture is read when the game is first paused
+
+  Gauge1 = new Gauge(client);
+  Gauge1->setObjectName(QStringLiteral("Gauge1"));
+  Gauge1->setGeometry(208, 8, 289, 25);
+  Gauge1->hide();
+
+  LevelBox = new QLabel(client);
+  LevelBox->setObjectName(QStringLiteral("LevelBox"));
+  LevelBox->setGeometry(8, 8, 200, 33);
+  LevelBox->setFixedSize(200, 33);
+  LevelBox->setFont(StageFont());
+  LevelBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  LevelBox->setAutoFillBackground(false);  // yellow straight on the black board margin
+  SetColor(*LevelBox, QPalette::WindowText, kLabelText);
+  LevelBox->setAccessibleName(QStringLiteral("关卡"));
+
+  scorebox = new QLabel(QStringLiteral("0"), client);
+  scorebox->setObjectName(QStringLiteral("scorebox"));
+  scorebox->setFont(ScoreFont());
+  // The segments' smoothed top edge lies one pixel above the face's ascent.
+  scorebox->setContentsMargins(0, 1, 0, 0);
+  scorebox->setAutoFillBackground(true);
+  SetColor(*scorebox, QPalette::WindowText, kLabelText);
+  SetColor(*scorebox, QPalette::Window, qRgb(0, 0, 0));
+  scorebox->setAccessibleName(QStringLiteral("得分"));
+  // Sized when it is first shown: measuring the text would load the face at start-up.
+  scorebox->move(kScoreLeft, kScoreTop);
+  scorebox->hide();
+
+  Timer1 = new QTimer(&window);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(kTimerInterval);
+  // A coarse timer may fire up to 5% early; every period must last the full 3000 ms.
+  Timer1->setTimerType(Qt::PreciseTimer);
+
+  CreateMenu(window);
+}
+
+QColor GaugeRgb(flow::GaugeColor color) {
+  switch (color) {
+    case flow::GaugeColor::Green:
+      return QColor(kGaugeGreen);
+    case flow::GaugeColor::Yellow:
+      return QColor(kGaugeYellow);
+    case flow::GaugeColor::Red:
+      return QColor(kGaugeRed);
+  }
+  return QColor(kGaugeGreen);
+}
+
+}  // namespace tessolin::ui

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QColor>
+
+#include "flow/view.h"
+
+class QAction;
+class QLabel;
+class QMainWindow;
+class QTimer;
+
+namespace tessolin::ui {
+
+class BoardWidget;
+class Gauge;
+class PictureWidget;
+
+inline constexpr int kClientWidth = 640;
+inline constexpr int kClientHeight = 550;
+inline constexpr int kScoreLeft = 560;
+inline constexpr int kScoreTop = 8;
+
+// The main window's layout, as a form designer describes one: the components back to
+// front with their layout names, places, fonts and colors, the timer, and the menu with
+// its keys. The window gives them their behaviour.
+struct MainFormLayout {
+  BoardWidget* Image = nullptr;
+  PictureWidget* Imagepause = nullptr;
+  Gauge* Gauge1 = nullptr;
+  QLabel* LevelBox = nullptr;
+  QLabel* scorebox = nullptr;
+  QTimer* Timer1 = nullptr;
+
+  // Builds every component and the menu into the window.
+  void SetupUi(QMainWindow& window);
+};
+
+// The time bar's color for each color the flow asks for.
+QColor GaugeRgb(flow::GaugeColor color);
+
+}  // namespace tessolin::ui
