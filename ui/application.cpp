@@ -11,7 +11,6 @@
 #include <QStringList>
 
 #include "ui/box_caption.h"
-#include "ui/main_form.h"
 
 namespace tessolin::ui {
 

@@ -3,12 +3,16 @@
 #include <exception>
 
 #include <QApplication>
+#include <QString>
 
 #include "records/records.h"
 
 class QWidget;
 
 namespace tessolin::ui {
+
+// The application title: the main window's caption and the caption of the plain boxes.
+inline const QString kAppTitle = QStringLiteral("字母Tessolin");
 
 // The program's application object. An exception that escapes an event handler ends that
 // handler only: it is shown in a stop box and the program goes on. Our own handlers catch

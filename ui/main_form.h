@@ -13,6 +13,7 @@
 #include "flow/game_flow.h"
 #include "flow/view.h"
 #include "records/records.h"
+#include "ui/application.h"
 #include "ui/main_form_layout.h"
 #include "ui/record_table_store.h"
 
@@ -22,8 +23,6 @@ namespace tessolin::ui {
 
 class TScoreForm;
 
-// The application title: the main window's caption and the caption of the plain boxes.
-inline const QString kAppTitle = QStringLiteral("字母Tessolin");
 inline const QString kHelpText =
     QStringLiteral("将 2 个相同图案的对子连接起来，连接线不多于 3 根直线，就可以成功将对子消除。");
 
