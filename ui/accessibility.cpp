@@ -3,9 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QHash>
-
-#include "ui/board_widget.h"
-#include "ui/gauge.h"
+#include <QWidget>
 
 namespace tessolin::ui {
 
@@ -63,13 +61,14 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
 // The board picture as a table, row by row, with the keyboard cursor's cell focused.
 class BoardTable : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
-  explicit BoardTable(BoardWidget* board) : QAccessibleWidget(board, QAccessible::Table, kBoardName) {}
+  explicit BoardTable(QWidget* board) : QAccessibleWidget(board, QAccessible::Table, kBoardName) {}
   ~BoardTable() override {
     for (QAccessible::Id id : std::as_const(kept_)) QAccessible::deleteAccessibleInterface(id);
   }
 
-  // Asked for each time: a listener may still ask about the board while it is destroyed.
-  const BoardCells* Cells() const { return qobject_cast<const BoardWidget*>(object()); }
+  // Asked for each time: a listener may still ask about the board while it is destroyed,
+  // and once the board's own part is gone the widget has no cells.
+  const BoardCells* Cells() const { return dynamic_cast<const BoardCells*>(object()); }
   int Cols() const { return Cells() != nullptr ? Cells()->ColumnCount() : 0; }
   int Rows() const { return Cells() != nullptr ? Cells()->RowCount() : 0; }
   bool Selected(int col, int row) const { return Cells() != nullptr && Cells()->CellSelected(col, row); }
@@ -179,35 +178,35 @@ QAccessible::State CellAccessible::state() const {
   return s;
 }
 
-// The time bar as a progress bar from 0 to 100.
+// The time bar as a progress bar, its value a percentage.
 class GaugeAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
  public:
-  explicit GaugeAccessible(Gauge* gauge) : QAccessibleWidget(gauge, QAccessible::ProgressBar, kGaugeName) {}
+  explicit GaugeAccessible(QWidget* gauge) : QAccessibleWidget(gauge, QAccessible::ProgressBar, kGaugeName) {}
 
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Value) return QStringLiteral("%1%").arg(Bar()->Progress());
+    if (t == QAccessible::Value)
+      return Bar() != nullptr ? QStringLiteral("%1%").arg(Bar()->BarProgress()) : QString();
     return QAccessibleWidget::text(t);
   }
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
   }
-  QVariant currentValue() const override { return Bar()->Progress(); }
+  QVariant currentValue() const override { return Bar() != nullptr ? Bar()->BarProgress() : QVariant(); }
   void setCurrentValue(const QVariant&) override {}  // the time is the game's, not a listener's
-  QVariant maximumValue() const override { return Gauge::MaxValue; }
-  QVariant minimumValue() const override { return Gauge::MinValue; }
+  QVariant maximumValue() const override { return Bar() != nullptr ? Bar()->BarMaximum() : QVariant(); }
+  QVariant minimumValue() const override { return Bar() != nullptr ? Bar()->BarMinimum() : QVariant(); }
   QVariant minimumStepSize() const override { return 1; }
 
  private:
-  Gauge* Bar() const { return static_cast<Gauge*>(widget()); }
+  const BarValue* Bar() const { return dynamic_cast<const BarValue*>(object()); }
 };
 
 QAccessibleInterface* Factory(const QString&, QObject* object) {
-  if (auto* board = qobject_cast<BoardWidget*>(object)) {
-    return new BoardTable(board);
-  } else if (auto* gauge = qobject_cast<Gauge*>(object)) {
-    return new GaugeAccessible(gauge);
-  }
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (widget == nullptr) return nullptr;
+  if (dynamic_cast<const BoardCells*>(object) != nullptr) return new BoardTable(widget);
+  if (dynamic_cast<const BarValue*>(object) != nullptr) return new GaugeAccessible(widget);
   return nullptr;
 }
 

@@ -25,8 +25,17 @@ class BoardCells {
   virtual QString BoardDescription() const = 0;
 };
 
-// Makes the board picture a table of cells and the time bar a progress bar for assistive
-// technology. Safe to call more than once.
+// What assistive technology reads off a bar that shows a value, such as the time bar.
+class BarValue {
+ public:
+  virtual ~BarValue() = default;
+  virtual int BarMinimum() const = 0;
+  virtual int BarMaximum() const = 0;
+  virtual int BarProgress() const = 0;
+};
+
+// Makes every widget that is also BoardCells a table of cells, and every widget that is
+// also a BarValue a progress bar, for assistive technology. Safe to call more than once.
 void InstallBoardAccessibility();
 
 // Tells assistive technology what changed, when one listens.

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QWidget>
 
+#include "ui/accessibility.h"
+
 namespace tessolin::ui {
 
 // The bar's colors as the tick sets them; a new bar starts green.
@@ -12,7 +14,7 @@ inline constexpr QRgb kGaugeRed = qRgb(255, 0, 0);
 
 // The time bar: a horizontal bar from 0 to 100 on white, a single-line border and the
 // percentage centred over it. It paints itself, so no style reaches it.
-class Gauge : public QWidget {
+class Gauge : public QWidget, public BarValue {
   Q_OBJECT
 
  public:
@@ -26,6 +28,11 @@ class Gauge : public QWidget {
   void SetProgress(int progress);
   QColor ForeColor() const { return foreColor_; }
   void SetForeColor(const QColor& color);
+
+  // BarValue
+  int BarMinimum() const override { return MinValue; }
+  int BarMaximum() const override { return MaxValue; }
+  int BarProgress() const override { return progress_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
