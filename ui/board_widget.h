@@ -36,8 +36,8 @@ class BoardWidget : public PictureWidget, public BoardCells {
   void DrawConnectLine(int x1, int y1, int x2, int y2, const core::ConnectPath& path);
   // Paints at once, without running the event loop.
   void FlushPaint();
-  // A picture made for another screen is made again, with the marks it showed.
-  void MatchScreen();
+  // A picture made for another screen is made again at once, with the marks it showed.
+  void MatchScreen() override;
 
   // A disabled board gives up the focus; enabled again, it takes it back in an active
   // window that has no other focus, for the keys and assistive technology.

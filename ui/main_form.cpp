@@ -101,20 +101,17 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::UpdateRatio() {
-  // Bitmaps made for another screen are made again: the board with the marks it showed,
-  // the pause picture if it was read.
   Image->MatchScreen();
-  const qreal ratio = devicePixelRatioF();
-  if (pauseLoaded_ && Imagepause->DropPictureUnless(ratio)) Imagepause->SetPicture(PausePictureAt(ratio));
+  Imagepause->MatchScreen();
 }
 
 void TMainForm::keyPressEvent(QKeyEvent* event) {
   // The board's keys also count when they reach the window past it.
   if (focusWidget() != Image && Image->TakeKey(*event)) {
     event->accept();
-    return;
+  } else {
+    QMainWindow::keyPressEvent(event);
   }
-  QMainWindow::keyPressEvent(event);
 }
 
 // Handlers
@@ -165,24 +162,18 @@ void TMainForm::DrawBoard(const core::Board& board, const core::BoardGeometry& g
 }
 
 void TMainForm::MarkCell(int x, int y, flow::MarkKind kind) { Image->MarkCell(x, y, kind); }
-
 void TMainForm::DrawConnectLine(int x1, int y1, int x2, int y2, const core::ConnectPath& path) {
   Image->DrawConnectLine(x1, y1, x2, y2, path);
 }
 
 void TMainForm::FlushPaint() { Image->FlushPaint(); }
+void TMainForm::SetBoardEnabled(bool enabled) { Image->EnableBoard(enabled); }
 
 void TMainForm::Sleep(int ms) {
   if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
 }
 
-void TMainForm::SetBoardEnabled(bool enabled) { Image->EnableBoard(enabled); }
-
 void TMainForm::SetPauseShown(bool shown) {
-  if (shown && !pauseLoaded_) {
-    Imagepause->SetPicture(PausePictureAt(devicePixelRatioF()));
-    pauseLoaded_ = true;
-  }
   Imagepause->setVisible(shown);
   Image->SetPauseShown(shown);
 }
@@ -215,7 +206,6 @@ void TMainForm::StartTimer() {
   // QTimer::start would restart a running period.
   if (!Timer1->isActive()) Timer1->start();
 }
-
 void TMainForm::StopTimer() { Timer1->stop(); }
 
 void TMainForm::ShowMessage(const std::string& text) {

@@ -97,7 +97,6 @@ class TMainForm : public QMainWindow, public flow::GameView, private MainFormLay
   records::RecordTable& records_;
   RecordTableStore recordStore_;
   flow::GameFlow flow_;
-  bool pauseLoaded_ = false;
   bool screenWatched_ = false;
   bool placed_ = false;
 };

@@ -15,6 +15,7 @@
 #include "ui/board_widget.h"
 #include "ui/gauge.h"
 #include "ui/picture_widget.h"
+#include "ui/tile_images.h"
 
 namespace tessolin::ui {
 
@@ -135,7 +136,9 @@ void MainFormLayout::SetupUi(QMainWindow& window) {
 
   Imagepause = new PictureWidget(kClientWidth, kClientHeight, client);
   Imagepause->setObjectName(QStringLiteral("Imagepause"));
-  Imagepause->hide();  // its picture is read when the game is first paused
+  // Its picture is read when the game is first paused.
+  Imagepause->SetPictureSource(PausePictureAt);
+  Imagepause->hide();
 
   Gauge1 = new Gauge(client);
   Gauge1->setObjectName(QStringLiteral("Gauge1"));

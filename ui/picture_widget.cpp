@@ -14,7 +14,9 @@ PictureWidget::PictureWidget(int width, int height, QWidget* parent) : QWidget(p
 QImage& PictureWidget::Picture() {
   // Made when first asked for: a picture nobody drew on yet is black, and painting it so
   // needs neither the bitmap's memory nor the time to fill it before the window shows.
-  if (picture_.isNull()) {
+  if (picture_.isNull() && source_) {
+    picture_ = source_(devicePixelRatioF());
+  } else if (picture_.isNull()) {
     const qreal ratio = devicePixelRatioF();
     picture_ = QImage(qRound(width() * ratio), qRound(height() * ratio), QImage::Format_RGB32);
     picture_.setDevicePixelRatio(ratio);
@@ -22,6 +24,8 @@ QImage& PictureWidget::Picture() {
   }
   return picture_;
 }
+
+void PictureWidget::MatchScreen() { DropPictureUnless(devicePixelRatioF()); }
 
 bool PictureWidget::DropPictureUnless(qreal ratio) {
   if (picture_.isNull() || picture_.devicePixelRatio() == ratio) return false;
@@ -32,11 +36,11 @@ bool PictureWidget::DropPictureUnless(qreal ratio) {
 
 void PictureWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  if (picture_.isNull()) {
+  if (picture_.isNull() && !source_) {
     painter.fillRect(event->rect(), Qt::black);
   } else {
     // At the screen's own ratio every bitmap pixel lands on one screen pixel.
-    painter.drawImage(QPointF(0, 0), picture_);
+    painter.drawImage(QPointF(0, 0), Picture());
   }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QImage>
 #include <QWidget>
 
@@ -13,21 +15,23 @@ class PictureWidget : public QWidget {
  public:
   PictureWidget(int width, int height, QWidget* parent = nullptr);
 
-  // All black until drawn on, at the screen's device pixel ratio.
+  // At the screen's device pixel ratio: from its source, or else all black until drawn on.
   QImage& Picture();
-  void SetPicture(const QImage& picture) {
-    picture_ = picture;
-    update();
-  }
+  // Where the picture comes from, made when first needed for the ratio it is shown at.
+  void SetPictureSource(std::function<QImage(qreal ratio)> source) { source_ = std::move(source); }
+  // A picture made for another screen is made again when next needed.
+  virtual void MatchScreen();
+
+ protected:
   // Drops a bitmap made for another device pixel ratio; true when one was dropped.
   bool DropPictureUnless(qreal ratio);
 
- protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
   QImage picture_;
+  std::function<QImage(qreal)> source_;
 };
 
 }  // namespace tessolin::ui
