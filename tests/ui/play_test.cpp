@@ -215,7 +215,7 @@ TEST(Play, AChineseNameCommittedByAnInputMethodReachesTheFileAndTheHallOfFame) {
     field = edit->text();
     box->findChild<QAbstractButton*>(QStringLiteral("InputBoxOk"))->click();
   });
-  while (f.form->Timer1->isActive()) Tick(f);
+  while (f.Timer1()->isActive()) Tick(f);
 
   EXPECT_EQ(field, QStringLiteral("张三"));
   EXPECT_TRUE(records::GetBytes(path).contains(QByteArray("name=\xD5\xC5\xC8\xFD")))
