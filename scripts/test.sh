@@ -12,7 +12,8 @@ fuzz_seconds=${TESSOLIN_FUZZ_SECONDS:-30}
 export QT_QPA_PLATFORM=offscreen
 
 echo "== Configure without tests, as a packager would: neither GoogleTest nor Google Benchmark"
-cmake -S "$root" -B "$root/build-no-tests" -G Ninja -DBUILD_TESTING=OFF \
+# Neither package may be looked for at all, so CMake rightly finds the two settings unused.
+cmake -S "$root" -B "$root/build-no-tests" -G Ninja -DBUILD_TESTING=OFF --no-warn-unused-cli \
   -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
 
 echo "== Release build (g++)"
