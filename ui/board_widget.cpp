@@ -197,7 +197,7 @@ int BoardWidget::ColumnCount() const { return std::clamp(drawn_.Cols, 0, core::k
 int BoardWidget::RowCount() const { return std::clamp(drawn_.Rows, 0, core::kGridRows - 2); }
 
 QString BoardWidget::CellName(int col, int row) const {
-  const core::TileCode code = shown_[Index(col)][Index(row)];
+  const core::TileCode code = shown_[col][row];
   if (code < 1 || code > core::kLetterCount) return QStringLiteral("空");
   return QString(QChar(static_cast<char16_t>(u'a' + code - 1)));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include <QDataStream>
@@ -29,7 +30,7 @@ int Nearest(QRgb c, const std::vector<int>& allowed) {
   int best = allowed.front();
   int bestDistance = 1 << 30;
   for (int index : allowed) {
-    const QRgb p = kPalette[index];
+    const QRgb p = kPalette[static_cast<std::size_t>(index)];
     const int dr = qRed(c) - qRed(p), dg = qGreen(c) - qGreen(p), db = qBlue(c) - qBlue(p);
     const int d = dr * dr + dg * dg + db * db;
     if (d < bestDistance) {
@@ -45,7 +46,7 @@ int Nearest(QRgb c, const std::vector<int>& allowed) {
 QImage QuantiseArea(const QImage& source, const std::vector<int>& allowed, const QRect& area, int fill) {
   QImage out(source.size(), QImage::Format_Indexed8);
   out.setColorTable(QList<QRgb>(kPalette.begin(), kPalette.end()));
-  out.fill(fill);
+  out.fill(static_cast<uint>(fill));
   const QImage rgb = source.convertToFormat(QImage::Format_RGB32);
   const QRect inside = area & rgb.rect();
   for (int y = inside.top(); y <= inside.bottom(); ++y) {
