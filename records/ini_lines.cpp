@@ -58,7 +58,10 @@ Line LineAt(std::string_view bytes, std::size_t begin) {
   line.begin = begin;
   line.end = LineEndFrom(bytes, begin);
   std::size_t i = line.end;
-  if (i < bytes.size()) i += (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
+  if (i < bytes.size()) {
+    const bool crlf = bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n';
+    i += crlf ? 2u : 1u;
+  }
   line.next = i;
   return line;
 }
