@@ -1,6 +1,10 @@
 #include "ui/tile_images.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QString>
 
 #include "ui/tile_art.h"
@@ -11,6 +15,9 @@ namespace tessolin::ui {
 static_assert(kCardCount == kTileImageCount);
 
 namespace {
+
+// The window icon's own size; the theme's 32 is a different drawing of it.
+constexpr int kIconSize = 32;
 
 // Read only when a scaled screen needs them; an unscaled one uses the pictures alone.
 const TileOutlines& Outlines() {
@@ -61,6 +68,25 @@ QImage PausePictureAt(qreal ratio) {
   return picture;
 }
 
-QIcon ProgramIcon() { return QIcon(QStringLiteral(":/icon.png")); }
+QIcon EmbeddedIcon() {
+  QIcon icon(QStringLiteral(":/icon.png"));
+  // The desktop theme's sizes too, each drawn for its size; the window's own 32 stays.
+  const QRegularExpression folder(QStringLiteral("^(\\d+)x\\1$"));
+  QDirIterator sizes(QStringLiteral(":/program-icon"), QDir::Dirs | QDir::NoDotAndDotDot);
+  while (sizes.hasNext()) {
+    const QFileInfo entry(sizes.next());
+    const QRegularExpressionMatch match = folder.match(entry.fileName());
+    const QString file = entry.filePath() + QStringLiteral("/apps/" TESSOLIN_APP_ID ".png");
+    const int side = match.hasMatch() ? match.captured(1).toInt() : 0;
+    if (side > 0 && side != kIconSize && QFile::exists(file)) icon.addFile(file, QSize(side, side));
+  }
+  return icon;
+}
+
+QIcon ProgramIcon() {
+  // The installed theme icon, with every size it comes in, lets the window manager and the
+  // task switcher each show the size they draw without scaling one.
+  return QIcon::fromTheme(QStringLiteral(TESSOLIN_APP_ID), EmbeddedIcon());
+}
 
 }  // namespace tessolin::ui

@@ -39,6 +39,9 @@ QImage LoadPausePicture();
 // The pause picture for a screen of the given device pixel ratio: the embedded picture at
 // 1, else the same design drawn at that ratio, with the ratio set on the image.
 QImage PausePictureAt(qreal ratio);
+// The program's icon: the desktop theme's as installed, else the embedded pictures (the
+// 32-pixel window icon and the theme's other sizes).
 QIcon ProgramIcon();
+QIcon EmbeddedIcon();
 
 }  // namespace tessolin::ui

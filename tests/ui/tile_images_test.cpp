@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
+#include <QDir>
+#include <QFile>
+#include <QIcon>
 #include <QImage>
+#include <QTemporaryDir>
 
+#include "form_fixture.h"
 #include "ui_test_utils.h"
 
 namespace tessolin::ui {
@@ -115,6 +122,69 @@ TEST(ProgramIcon, HasA32By32Picture) {
   const QIcon icon = ProgramIcon();
   ASSERT_FALSE(icon.isNull());
   EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
+}
+
+// An icon theme of its own in a private folder, in place of the desktop's while it lives.
+class IconThemeScope {
+ public:
+  IconThemeScope() : paths_(QIcon::themeSearchPaths()), name_(QIcon::themeName()) {}
+  ~IconThemeScope() {
+    QIcon::setThemeSearchPaths(paths_);
+    QIcon::setThemeName(name_);
+  }
+  // The program's icon installed in hicolor at these sizes, each one filled with `color`.
+  bool Install(const std::vector<int>& sizes, QColor color) {
+    if (!dir_.isValid() || !QDir(dir_.path()).mkpath(QStringLiteral("hicolor"))) return false;
+    QString index = QStringLiteral("[Icon Theme]\nName=Hicolor\nDirectories=");
+    QString sections;
+    for (int side : sizes) {
+      const QString folder = QStringLiteral("%1x%1/apps").arg(side);
+      index += folder + u',';
+      sections += QStringLiteral("\n[%1]\nSize=%2\nContext=Applications\nType=Fixed\n").arg(folder).arg(side);
+      QImage picture(side, side, QImage::Format_ARGB32);
+      picture.fill(color);
+      if (!QDir(dir_.path()).mkpath(QStringLiteral("hicolor/") + folder) ||
+          !picture.save(dir_.filePath(QStringLiteral("hicolor/%1/org.tessolin.Tessolin.png").arg(folder))))
+        return false;
+    }
+    QFile file(dir_.filePath(QStringLiteral("hicolor/index.theme")));
+    if (!file.open(QIODevice::WriteOnly) || file.write((index + sections).toUtf8()) < 0) return false;
+    file.close();
+    // Qt looks in the program's resources too, last.
+    QIcon::setThemeSearchPaths({dir_.path(), QStringLiteral(":/icons")});
+    QIcon::setThemeName(QStringLiteral("hicolor"));
+    return true;
+  }
+
+ private:
+  QTemporaryDir dir_;
+  QStringList paths_;
+  QString name_;
+};
+
+TEST(ProgramIcon, IsTheInstalledThemeIconAtEverySizeItHas) {
+  IconThemeScope theme;
+  ASSERT_TRUE(theme.Install({16, 48, 256}, QColor(0, 160, 0)));
+  const QIcon icon = ProgramIcon();
+  QList<QSize> sizes = icon.availableSizes();
+  std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+  EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {48, 48}, {256, 256}}));
+  EXPECT_EQ(icon.pixmap(48, 48).toImage().pixelColor(24, 24), QColor(0, 160, 0));
+
+  FormFixture f;
+  EXPECT_EQ(f.form->windowIcon().pixmap(48, 48).toImage().pixelColor(24, 24), QColor(0, 160, 0))
+      << "the main window shows it";
+}
+
+// Where no theme icon is installed, as in a build tree, the embedded pictures stand in at
+// the theme's sizes, with the window's own 32-pixel icon at 32.
+TEST(ProgramIcon, WithoutAnInstalledOneIsTheEmbeddedAtTheThemesSizes) {
+  IconThemeScope theme;
+  ASSERT_TRUE(theme.Install({}, Qt::black));
+  const QIcon icon = ProgramIcon();
+  for (int side : {16, 32, 48, 256}) EXPECT_TRUE(icon.availableSizes().contains(QSize(side, side))) << side;
+  EXPECT_EQ(icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGB32),
+            QImage(QStringLiteral(":/icon.png")).convertToFormat(QImage::Format_RGB32));
 }
 
 }  // namespace
