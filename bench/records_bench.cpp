@@ -1,4 +1,5 @@
-// LoadRecords and WriteRecord on a 100 MB record file, against reading its bytes once.
+// LoadRecords, WriteRecord and ResetRecords on a record file just under the largest the
+// game reads, against reading its bytes once; and LoadRecords on one far beyond it.
 // The file lives in TESSOLIN_BENCH_DIR, else in TMPDIR or /tmp; a write's figure holds
 // the disk's flush of the new file, so a folder on tmpfs shows the program's own part.
 #include <benchmark/benchmark.h>
@@ -15,12 +16,14 @@
 
 #include "records/ini_file.h"
 #include "records/records.h"
+#include "records/safe_file.h"
 
 namespace tessolin::records {
 
 namespace {
 
-constexpr std::size_t kFileSize = 100u << 20;
+// Room is left for the last line and the records after it.
+constexpr std::size_t kFileSize = kMaxFileBytes - 512;
 
 std::string BenchFolder() {
   for (const char* name : {"TESSOLIN_BENCH_DIR", "TMPDIR"}) {
@@ -29,8 +32,9 @@ std::string BenchFolder() {
   return "/tmp";
 }
 
-// Shapes of a large file; the records come last, so every byte is looked at.
-enum class Shape { kTextLines, kRandomBytes, kManySections };
+// Shapes of a large file; the records come last, so every byte is looked at. In the
+// last, the hard record's name fills the file, in GBK, and is decoded as far as it is read.
+enum class Shape { kTextLines, kRandomBytes, kManySections, kOneLongName };
 
 std::string Contents(Shape shape) {
   std::string bytes;
@@ -60,6 +64,10 @@ std::string Contents(Shape shape) {
         bytes += "]\nk=v\n";
       }
       break;
+    case Shape::kOneLongName:
+      bytes += "[easy]\nname=甲\nscore=100\n[normal]\nname=乙\nscore=200\n[hard]\nscore=300\nname=";
+      while (bytes.size() < kFileSize) bytes += "\xD5\xC5";
+      return bytes;
   }
   bytes += "[easy]\nname=甲\nscore=100\n[normal]\nname=乙\nscore=200\n[hard]\nname=丙\nscore=300\n";
   return bytes;
@@ -67,17 +75,23 @@ std::string Contents(Shape shape) {
 
 class RecordFileFixture : public benchmark::Fixture {
  public:
-  void SetUp(const benchmark::State& state) override {
+  void SetUp(benchmark::State& state) override {
     const auto shape = static_cast<Shape>(state.range(0));
     path_ = BenchFolder() + "/tessolin_bench_" + std::to_string(getpid()) + "_" +
             std::to_string(state.range(0)) + ".ini";
-    const std::string bytes = Contents(shape);
-    std::ofstream(path_, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes_ = Contents(shape);
+    Put();
+    if (bytes_.size() > kMaxFileBytes) state.SkipWithError("the file is larger than the game reads");
   }
-  void TearDown(const benchmark::State&) override { unlink(path_.c_str()); }
+  void TearDown(benchmark::State&) override { unlink(path_.c_str()); }
 
  protected:
+  void Put() const {
+    std::ofstream(path_, std::ios::binary).write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
+  }
+
   std::string path_;
+  std::string bytes_;
 };
 
 struct Bytes {
@@ -107,7 +121,7 @@ void CountFile(benchmark::State& state) {
 }
 
 void ShapeArgs(benchmark::internal::Benchmark* b) {
-  b->ArgName("shape")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+  b->ArgName("shape")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 // The yardstick: the file's bytes read once.
@@ -162,6 +176,37 @@ BENCHMARK_DEFINE_F(RecordFileFixture, WriteRecord)(benchmark::State& state) {
   CountFile(state);
 }
 BENCHMARK_REGISTER_F(RecordFileFixture, WriteRecord)->Apply(ShapeArgs);
+
+BENCHMARK_DEFINE_F(RecordFileFixture, ResetRecords)(benchmark::State& state) {
+  RecordTable table;
+  LoadRecords(table, path_);
+  for (auto _ : state) {
+    // A reset replaces a long name with a short one: each starts from the whole file.
+    state.PauseTiming();
+    Put();
+    state.ResumeTiming();
+    ResetRecords(table);
+    if (table.RecordName(3) != "佚名") state.SkipWithError("the records were not reset");
+  }
+  CountFile(state);
+}
+BENCHMARK_REGISTER_F(RecordFileFixture, ResetRecords)->Apply(ShapeArgs);
+
+// A sparse file of 64 GiB costs no disk; the game starts as fast as with no file at all.
+void LoadRecordsBeyondTheBound(benchmark::State& state) {
+  const std::string path = BenchFolder() + "/tessolin_bench_" + std::to_string(getpid()) + "_sparse.ini";
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const bool made = fd >= 0 && ftruncate(fd, off_t{64} << 30) == 0;
+  if (fd >= 0) close(fd);
+  if (!made) state.SkipWithError("this filesystem holds no sparse file of 64 GiB");
+  for (auto _ : state) {
+    RecordTable table;
+    LoadRecords(table, path);
+    benchmark::DoNotOptimize(table.RecordScore(3));
+  }
+  unlink(path.c_str());
+}
+BENCHMARK(LoadRecordsBeyondTheBound)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

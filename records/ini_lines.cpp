@@ -124,6 +124,9 @@ QString ValueText(std::string_view value, GbkDecoder& text) {
   if (value.size() >= 2 && (first == '"' || first == '\'') && value.back() == first) {
     value = value.substr(1, value.size() - 2);
   }
+  // GBK gives at least one character for every four bytes, so the bytes beyond these
+  // could only add characters that are cut off anyway.
+  value = value.substr(0, 4 * (static_cast<std::size_t>(kMaxProfileValue) + 1));
   QString decoded = text.Decode(value);
   if (decoded.size() > kMaxProfileValue) decoded.truncate(kMaxProfileValue);
   return decoded;

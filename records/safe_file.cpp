@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 
 #include <algorithm>
@@ -42,17 +43,22 @@ class Fd {
   int fd_;
 };
 
-// Reads to the end, also when the file has grown since its size was taken.
-std::optional<FileBytes> ReadAll(int fd, std::size_t sizeHint) {
-  std::size_t capacity = sizeHint + 1;  // one more, to see the end without a second pass
+// Reads to the end, also when the file has grown since its size was taken; nothing once
+// it holds more than kMaxFileBytes.
+std::optional<FileBytes> ReadAll(int fd, off_t fileSize) {
+  if (fileSize < 0 || static_cast<std::uint64_t>(fileSize) > kMaxFileBytes) return std::nullopt;
+  // One more than the size, to see the end without a second pass.
+  std::size_t capacity = static_cast<std::size_t>(fileSize) + 1;
   FileBytes bytes(capacity);
   std::size_t size = 0;
   for (;;) {
     if (size == capacity) {
-      FileBytes larger(capacity * 2);
-      std::memcpy(larger.Data(), bytes.Data(), size);
-      bytes = std::move(larger);
-      capacity *= 2;
+      if (capacity > kMaxFileBytes) return std::nullopt;
+      const std::size_t larger = std::min(capacity * 2, kMaxFileBytes + 1);
+      FileBytes grown(larger);
+      std::memcpy(grown.Data(), bytes.Data(), size);
+      bytes = std::move(grown);
+      capacity = larger;
     }
     const ssize_t n = read(fd, bytes.Data() + size, capacity - size);
     if (n < 0) {
@@ -157,7 +163,7 @@ std::optional<FileBytes> ReadRegularFile(const std::string& path) {
   if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   const Fd fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.Get() < 0 || fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  return ReadAll(fd.Get(), static_cast<std::size_t>(st.st_size));
+  return ReadAll(fd.Get(), st.st_size);
 }
 
 FileUpdate::FileUpdate(const std::string& path) {
@@ -195,7 +201,7 @@ FileUpdate::FileUpdate(const std::string& path) {
   const Fd fd(openat(folderFd_, name_.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
   struct stat opened {};
   if (fd.Get() < 0 || fstat(fd.Get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return;
-  std::optional<FileBytes> bytes = ReadAll(fd.Get(), static_cast<std::size_t>(opened.st_size));
+  std::optional<FileBytes> bytes = ReadAll(fd.Get(), opened.st_size);
   if (!bytes) return;
   old_ = std::move(*bytes);
   mode_ = opened.st_mode & 07777;
@@ -251,6 +257,9 @@ bool FileUpdate::PutInPlace(std::span<const std::string_view> parts, bool unname
 
 bool FileUpdate::Replace(std::span<const std::string_view> parts) {
   if (!writable_) return false;
+  std::size_t size = 0;
+  for (std::string_view part : parts) size += part.size();
+  if (size > kMaxFileBytes) return false;  // the next load would not read it
   // Only a write killed between naming its new file and putting it in place leaves one;
   // while the lock is held, no other write can be that far.
   if (locked_) {

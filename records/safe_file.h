@@ -12,6 +12,10 @@ namespace tessolin::records {
 // File operations on raw byte paths for a small file that the player owns and that other
 // copies of the game may rewrite at the same moment.
 
+// The largest file read or written, far beyond any real record file: a larger one, such
+// as a sparse file of many gigabytes, is never read into memory, and never replaced.
+inline constexpr std::size_t kMaxFileBytes = std::size_t{4} << 20;
+
 // A file's bytes, read in one go.
 class FileBytes {
  public:
@@ -27,7 +31,8 @@ class FileBytes {
 };
 
 // The bytes of a regular file; nothing when the path names anything else (a pipe, a
-// device, a folder), is missing or cannot be read. Never blocks and never creates a file.
+// device, a folder), is missing, cannot be read or is larger than kMaxFileBytes. Never
+// blocks and never creates a file.
 std::optional<FileBytes> ReadRegularFile(const std::string& path);
 
 // New contents are first written to an unnamed file where the filesystem has them, and to
@@ -44,16 +49,18 @@ class FileUpdate {
   FileUpdate(const FileUpdate&) = delete;
   FileUpdate& operator=(const FileUpdate&) = delete;
 
-  // False when the file must not be replaced: it is not a regular file or cannot be read
-  // (its contents would be lost), or the file or its folder is not writable.
+  // False when the file must not be replaced: it is not a regular file, cannot be read
+  // (its contents would be lost) or is larger than kMaxFileBytes, or the file or its
+  // folder is not writable.
   bool Writable() const { return writable_; }
   // What the file holds now; empty when it does not exist.
   std::string_view Old() const { return old_.View(); }
 
   // Replaces the file by `parts` joined, in one step: a reader sees either the old file or
   // the new one, also when the program is killed on the way. The new file keeps the old
-  // one's mode, and its owner and group where the system allows. False when refused; the
-  // file is then unchanged and nothing is left beside it.
+  // one's mode, and its owner and group where the system allows. False when refused, also
+  // when the new file would be larger than kMaxFileBytes; the file is then unchanged and
+  // nothing is left beside it.
   bool Replace(std::span<const std::string_view> parts);
 
  private:

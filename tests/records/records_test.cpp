@@ -322,30 +322,6 @@ TEST_F(Records, RandomBytesLoadAsDefaultsAndStillTakeARecord) {
   }
 }
 
-TEST_F(Records, ATenMegabyteFileLoads) {
-  std::mt19937 random(7);
-  QByteArray noise(10 << 20, '\0');
-  for (char& c : noise) c = static_cast<char>(random());
-  PutBytes(Path(), noise);
-  RecordTable table;
-  LoadRecords(table, Path());
-  ExpectDefaults(table);
-
-  PutBytes(Path(), noise + "\n[hard]\nname=x\nscore=9\n");
-  LoadRecords(table, Path());
-  EXPECT_EQ(table.RecordName(3), "x");
-  EXPECT_EQ(table.RecordScore(3), 9);
-
-  // Short lines with nothing to find on them, the record at the very end.
-  QByteArray lines = "[hard]\n";
-  lines.reserve(10 << 20);
-  while (lines.size() < (10 << 20)) lines += "abc\n";
-  PutBytes(Path(), lines + "name=y\nscore=8");
-  LoadRecords(table, Path());
-  EXPECT_EQ(table.RecordName(3), "y");
-  EXPECT_EQ(table.RecordScore(3), 8);
-}
-
 }  // namespace
 
 }  // namespace tessolin::records
