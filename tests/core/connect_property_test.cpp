@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdlib>
 #include <deque>
 #include <random>
@@ -24,10 +25,10 @@ bool PathExists(const Board& board, const GameState& s, int x1, int y1, int x2, 
   struct Node {
     int x, y, dir, turns;
   };
-  static std::array<std::array<std::array<std::array<bool, 3>, 4>, kGridRows>, kGridCols> seen;
+  using Tried = std::array<std::array<bool, 3>, 4>;  // by heading, then by turns used
+  static CellGrid<Tried> seen;
   for (int x = 0; x <= s.Cols + 1; ++x)
-    for (int y = 0; y <= s.Rows + 1; ++y)
-      for (auto& dir : seen[x][y]) dir.fill(false);
+    for (int y = 0; y <= s.Rows + 1; ++y) seen[x][y] = {};
   std::deque<Node> queue;
   for (int d = 0; d < 4; ++d) queue.push_back({x1, y1, d, 0});
   while (!queue.empty()) {
@@ -40,8 +41,10 @@ bool PathExists(const Board& board, const GameState& s, int x1, int y1, int x2, 
     if (board[nx][ny] != 0) continue;
     for (int d = 0; d < 4; ++d) {
       const int turns = n.turns + (d == n.dir ? 0 : 1);
-      if (turns > 2 || seen[nx][ny][d][turns]) continue;
-      seen[nx][ny][d][turns] = true;
+      if (turns > 2) continue;
+      bool& tried = seen[nx][ny][static_cast<std::size_t>(d)][static_cast<std::size_t>(turns)];
+      if (tried) continue;
+      tried = true;
       queue.push_back({nx, ny, d, turns});
     }
   }

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <map>
+#include <cstddef>
+#include <cstdint>
 #include <random>
 
 #include "core/shift.h"
@@ -111,7 +113,7 @@ Counts Count(const Board& board, const GameState& state) {
       }
       if (code == 0) continue;
       ++counts.occupied;
-      if (code > 0 && code <= kLetterCount) ++counts.perCode[code];
+      if (code > 0 && code <= kLetterCount) ++counts.perCode[static_cast<std::size_t>(code)];
     }
   }
   return counts;
@@ -133,7 +135,7 @@ TEST(DealTilesTest, EveryCodeEquallyOftenAndNothingOutside) {
       EXPECT_EQ(counts.occupied, c.tiles);
       EXPECT_TRUE(counts.outsideClear);
       for (int code = 1; code <= kLetterCount; ++code) {
-        EXPECT_EQ(counts.perCode[code], code <= state.KindCount ? c.perCode : 0) << code;
+        EXPECT_EQ(counts.perCode[static_cast<std::size_t>(code)], code <= state.KindCount ? c.perCode : 0) << code;
       }
     }
   }
@@ -177,7 +179,7 @@ TEST(ShuffleTilesTest, KeepsOccupancyAndCodesDrawsOnlyAtTiles) {
   for (int round = 0; round < 200; ++round) {
     const GameState state = PresetState(1 + round % 3);
     Board board{};
-    RecordingRandom dealRandom(gen());
+    RecordingRandom dealRandom(static_cast<std::uint32_t>(gen()));
     DealTiles(board, state, dealRandom);
     const int holes = std::uniform_int_distribution<int>(0, state.Cols * state.Rows)(gen);
     for (int i = 0; i < holes; ++i) {
@@ -187,7 +189,7 @@ TEST(ShuffleTilesTest, KeepsOccupancyAndCodesDrawsOnlyAtTiles) {
     const Board before = board;
     const Counts countsBefore = Count(before, state);
 
-    RecordingRandom random(gen());
+    RecordingRandom random(static_cast<std::uint32_t>(gen()));
     ShuffleTiles(board, state, random);
 
     ASSERT_EQ(random.Reseeds, 1);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <random>
 #include <string>
 
@@ -44,9 +46,10 @@ bool Settled(const std::string& line, int mode) {
       return oneRun && static_cast<int>(first) <= middle - 1 && static_cast<int>(last) >= middle - 1;
     case smSplitLeftRight: {
       if (line.find('.') == std::string::npos) return true;
-      if (line[middle - 1] != '.') return false;
-      const std::string left = line.substr(0, middle - 1);
-      const std::string right = line.substr(middle);
+      const auto gap = static_cast<std::size_t>(middle - 1);  // the split's hole
+      if (line[gap] != '.') return false;
+      const std::string left = line.substr(0, gap);
+      const std::string right = line.substr(gap + 1);
       const bool leftOk = left.find('#', left.find('.')) == std::string::npos;
       const bool rightOk = right.find('.', right.find('#')) == std::string::npos;
       return leftOk && rightOk;
@@ -81,7 +84,7 @@ TEST(ShiftTilesPropertyTest, OnePassSettlesAfterEveryRemoval) {
       state.Stage = mode;
       for (int game = 0; game < 8; ++game) {
         Board board{};
-        RecordingRandom random(gen());
+        RecordingRandom random(static_cast<std::uint32_t>(gen()));
         DealTiles(board, state, random);
         int tiles = state.Cols * state.Rows;
         while (tiles > 0) {

@@ -29,48 +29,57 @@ class FakeRecordStore : public RecordStore {
     }
   };
 
+  // One of each per difficulty 1..3.
+  template <typename T>
+  class PerDifficulty {
+   public:
+    T& operator[](int d) { return values_[static_cast<std::size_t>(d)]; }
+    const T& operator[](int d) const { return values_[static_cast<std::size_t>(d)]; }
+
+   private:
+    std::array<T, 4> values_{};  // 0 is unused
+  };
+
   explicit FakeRecordStore(std::vector<std::string>& calls) : calls_(calls) {}
 
-  // Indexed by difficulty; 0 is unused.
-  std::array<Record, 4> table;
-  std::array<Record, 4> stored;
+  PerDifficulty<Record> table;
+  PerDifficulty<Record> stored;
   // Every write is refused, as a read-only folder refuses it; the file keeps what it held.
   bool refuseWrites = false;
 
-  void StoreAsAnotherCopy(int d, const std::string& name, std::int32_t score) { stored[At(d)] = {name, score}; }
+  void StoreAsAnotherCopy(int d, const std::string& name, std::int32_t score) { stored[d] = {name, score}; }
 
   void RefreshRecord(int d) override {
     Log("RefreshRecord " + std::to_string(d));
     if (StoredByOthers(d)) Take(d);
   }
-  std::int32_t RecordScore(int d) const override { return table[At(d)].score; }
+  std::int32_t RecordScore(int d) const override { return table[d].score; }
   void SetRecord(int d, const std::string& name, std::int32_t score) override {
     Log("SetRecord " + std::to_string(d) + " " + name + " " + std::to_string(score));
-    table[At(d)] = {name, score};
+    table[d] = {name, score};
   }
   void WriteRecord(int d) override {
     Log("WriteRecord " + std::to_string(d));
     if (refuseWrites) throw records::RecordWriteError("Unable to write to /refused/score.ini");
-    if (StoredByOthers(d) && stored[At(d)].score >= table[At(d)].score) {
+    if (StoredByOthers(d) && stored[d].score >= table[d].score) {
       Take(d);
     } else {
-      stored[At(d)] = table[At(d)];
-      seen_[At(d)] = stored[At(d)].score;
+      stored[d] = table[d];
+      seen_[d] = stored[d].score;
     }
   }
 
  private:
-  static std::size_t At(int d) { return static_cast<std::size_t>(d); }
-  bool StoredByOthers(int d) const { return stored[At(d)].score != seen_[At(d)]; }
+  bool StoredByOthers(int d) const { return stored[d].score != seen_[d]; }
   void Take(int d) {
-    table[At(d)] = stored[At(d)];
-    seen_[At(d)] = stored[At(d)].score;
+    table[d] = stored[d];
+    seen_[d] = stored[d].score;
   }
   void Log(const std::string& line) { calls_.push_back(line); }
 
   std::vector<std::string>& calls_;
   // The score the file held when this game last read or wrote it.
-  std::array<std::int32_t, 4> seen_{};
+  PerDifficulty<std::int32_t> seen_;
 };
 
 }  // namespace tessolin::flow

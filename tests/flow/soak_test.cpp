@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <random>
@@ -29,14 +30,14 @@ std::string Broken(const core::Board& board, const core::GameState& s, const Fak
       if (!inner) return "tile outside the board at " + std::to_string(c) + "," + std::to_string(r);
       if (code < 1 || code > s.KindCount) return "unknown code " + std::to_string(code);
       ++tiles;
-      ++counts[code];
+      ++counts[static_cast<std::size_t>(code)];
     }
   }
   if (tiles != s.TilesLeft) {
     return "TilesLeft " + std::to_string(s.TilesLeft) + " but " + std::to_string(tiles) + " tiles";
   }
   for (int code = 1; code <= core::kLetterCount; ++code) {
-    if (counts[code] % 2 != 0) return "odd count of code " + std::to_string(code);
+    if (counts[static_cast<std::size_t>(code)] % 2 != 0) return "odd count of code " + std::to_string(code);
   }
   if (s.ClickCount < 0 || s.ClickCount > 1)
     return "ClickCount " + std::to_string(s.ClickCount) + " after an event";
@@ -83,7 +84,8 @@ TEST(FlowSoak, RandomPlayKeepsBoardSelectionAndCountsSound) {
       }
     } else if (roll < pairs + (100 - pairs) / 2) {
       if (state.Cols > 0)
-        clickCell(1 + static_cast<int>(rng() % state.Cols), 1 + static_cast<int>(rng() % state.Rows));
+        clickCell(1 + static_cast<int>(rng() % static_cast<std::uint32_t>(state.Cols)),
+                  1 + static_cast<int>(rng() % static_cast<std::uint32_t>(state.Rows)));
     } else {
       switch (rng() % 12) {
         case 0:

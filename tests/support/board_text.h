@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -18,7 +19,7 @@ inline Board BoardFromRows(std::initializer_list<std::string_view> rows) {
   Board board{};
   int y = 0;
   for (std::string_view row : rows) {
-    for (int x = 0; x < static_cast<int>(row.size()); ++x) board[x][y] = CodeOf(row[x]);
+    for (int x = 0; x < static_cast<int>(row.size()); ++x) board[x][y] = CodeOf(row[static_cast<std::size_t>(x)]);
     ++y;
   }
   return board;
@@ -33,10 +34,10 @@ inline GameState StateFor(int cols, int rows) {
 
 // A column from row 1 down, or a row from column 1 rightward.
 inline void PutColumn(Board& board, int col, std::string_view text) {
-  for (int i = 0; i < static_cast<int>(text.size()); ++i) board[col][i + 1] = CodeOf(text[i]);
+  for (int i = 0; i < static_cast<int>(text.size()); ++i) board[col][i + 1] = CodeOf(text[static_cast<std::size_t>(i)]);
 }
 inline void PutRow(Board& board, int row, std::string_view text) {
-  for (int i = 0; i < static_cast<int>(text.size()); ++i) board[i + 1][row] = CodeOf(text[i]);
+  for (int i = 0; i < static_cast<int>(text.size()); ++i) board[i + 1][row] = CodeOf(text[static_cast<std::size_t>(i)]);
 }
 inline std::string ColumnText(const Board& board, int col, int rows) {
   std::string text;
