@@ -72,6 +72,8 @@ void BoardWidget::MatchScreen() {
 
 void BoardWidget::EnableBoard(bool enabled) {
   setEnabled(enabled);
+  // Keys no longer move it: the frame goes until a new game's first key.
+  if (!enabled) ShowCursor(false);
   if (enabled && isActiveWindow() && window()->focusWidget() == nullptr) setFocus();
 }
 

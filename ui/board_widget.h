@@ -39,8 +39,9 @@ class BoardWidget : public PictureWidget, public BoardCells {
   // A picture made for another screen is made again at once, with the marks it showed.
   void MatchScreen() override;
 
-  // A disabled board gives up the focus; enabled again, it takes it back in an active
-  // window that has no other focus, for the keys and assistive technology.
+  // A disabled board gives up the focus and hides the cursor; enabled again, it takes the
+  // focus back in an active window that has no other focus, for the keys and assistive
+  // technology.
   void EnableBoard(bool enabled);
   // Under the pause picture: no cursor frame, no keys, and the board says it is paused.
   void SetPauseShown(bool shown);

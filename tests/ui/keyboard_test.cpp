@@ -132,6 +132,29 @@ TEST(KeyboardCursor, ShownByTheFirstKeyHiddenByAClickAndResetByANewGame) {
   EXPECT_FALSE(f.Image()->CursorShown());
 }
 
+// Once the time is up no key moves the cursor, so its frame goes; the next game brings it
+// back with its first arrow key, as any new game does.
+TEST(KeyboardCursor, HiddenAtTheTimeOutUntilTheNextGamesFirstKey) {
+  Started f;
+  Press(f, Qt::Key_Down);
+  Press(f, Qt::Key_Right);
+  ASSERT_TRUE(f.Image()->Frame().has_value());
+  f.state.Score = 0;  // no record, so no name box
+  RunOutOfTime(f);
+  ASSERT_FALSE(f.Image()->isEnabled());
+  EXPECT_FALSE(f.Image()->Frame().has_value()) << "hidden at the time-out";
+  Press(f, Qt::Key_Left);
+  EXPECT_FALSE(f.Image()->Frame().has_value()) << "the keys do not bring it back";
+
+  f.form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.form.get()));
+  QTest::keyClick(f.form.get(), Qt::Key_F2);
+  EXPECT_FALSE(f.Image()->Frame().has_value());
+  Press(f, Qt::Key_Down);
+  ASSERT_TRUE(f.Image()->Frame().has_value());
+  EXPECT_EQ(*f.Image()->Frame(), CellArea(f.state, 1, 1));
+}
+
 TEST(KeyboardCursor, StaysOnItsCellWhenTilesShiftOrTheNextStageIsDealt) {
   Started f;
   Press(f, Qt::Key_Down);

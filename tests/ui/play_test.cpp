@@ -124,12 +124,6 @@ TEST(Play, KeysWorkWhileTheHallOfFameHasTheFocus) {
   EXPECT_EQ(core::CountTiles(f.board, f.state), 104);
 }
 
-// A tick as Timer1 delivers it, through the application's event boundary.
-void Tick(FormFixture& f) {
-  QTimerEvent tick(f.Timer1()->timerId());
-  QCoreApplication::sendEvent(f.Timer1(), &tick);
-}
-
 TEST(Play, TicksRunTheBarOutAndARefusedRecordWriteIsReportedWhileTheProgramGoesOn) {
   FormFixture f;
   ASSERT_TRUE(f.ShowActive());

@@ -1,9 +1,13 @@
 #pragma once
 
 // What the player sees of the board in the real window.
+#include <QCoreApplication>
+#include <QDialog>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QTimer>
+#include <QTimerEvent>
 
 #include "core/geometry.h"
 #include "form_fixture.h"
@@ -12,6 +16,21 @@
 #include "ui_test_utils.h"
 
 namespace tessolin::ui {
+
+// A tick as Timer1 delivers it, through the application's event boundary.
+inline void Tick(FormFixture& f) {
+  QTimerEvent tick(f.Timer1()->timerId());
+  QCoreApplication::sendEvent(f.Timer1(), &tick);
+}
+
+// Ticks until the time is up, closing the time-out's box; with no record broken, no more
+// boxes follow.
+inline void RunOutOfTime(FormFixture& f) {
+  const auto timeUp = WhenShown(QStringLiteral("MessageBox"), [](QWidget* w) {
+    if (auto* box = qobject_cast<QDialog*>(w)) box->done(0);
+  });
+  while (f.Timer1()->isActive()) Tick(f);
+}
 
 inline QImage CellPixels(const FormFixture& f, int x, int y) {
   return f.Image()->Picture().copy(CellArea(f.state, x, y));
