@@ -4,6 +4,8 @@
 #include <functional>
 
 #include <QAction>
+#include <QApplication>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -98,6 +100,27 @@ void TMainForm::showEvent(QShowEvent* event) {
     MoveOntoScreen(*this, kWindowPos);
   }
   UpdateRatio();
+}
+
+void TMainForm::hideEvent(QHideEvent* event) {
+  QMainWindow::hideEvent(event);
+  PauseUnseen();
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && isMinimized()) PauseUnseen();
+}
+
+void TMainForm::PauseUnseen() {
+  // Only the time of a game being played runs out unseen: paused or timed out, its timer
+  // is stopped already, and a second pause command would resume it. A removal's pause
+  // holds the thread, so this comes after it, and inside a box the pause goes on as ticks do.
+  if (Timer1->isActive() && !N16->isChecked()) N16->trigger();
+}
+
+void TMainForm::AskForAttention() {
+  if (QApplication::activeWindow() == nullptr || isMinimized()) QApplication::alert(this);
 }
 
 void TMainForm::UpdateRatio() {
@@ -213,6 +236,7 @@ void TMainForm::ShowMessage(const std::string& text) {
   box.setObjectName(QStringLiteral("MessageBox"));
   box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
   KeepCaptionWhole(box);
+  AskForAttention();
   box.exec();
 }
 
@@ -221,10 +245,12 @@ bool TMainForm::AskYesNo(const std::string& title, const std::string& text) {
                   QMessageBox::Yes | QMessageBox::No, this);
   box.setObjectName(QStringLiteral("AskYesNoBox"));
   KeepCaptionWhole(box);
+  AskForAttention();
   return box.exec() == QMessageBox::Yes;
 }
 
 std::string TMainForm::InputName(const std::string& caption, const std::string& prompt) {
+  AskForAttention();
   return InputBox(this, QString::fromStdString(caption), QString::fromStdString(prompt)).toStdString();
 }
 

@@ -79,6 +79,8 @@ class TMainForm : public QMainWindow, public flow::GameView, private MainFormLay
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -88,6 +90,10 @@ class TMainForm : public QMainWindow, public flow::GameView, private MainFormLay
   // Bitmaps with as many pixels as the current screen gives the window.
   void UpdateRatio();
   void StartGame(int difficulty);
+  // Out of the player's sight, a running game waits: paused as the pause command pauses it.
+  void PauseUnseen();
+  // A box that opens while the player is in another program asks for the player.
+  void AskForAttention();
   // Runs a handler of the flow; the board takes no keys meanwhile.
   void RunFlow(const std::function<void()>& command);
 
