@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
@@ -171,17 +170,9 @@ FileUpdate::FileUpdate(const std::string& path) {
   folder_ = FolderOf(target);
   name_ = NameOf(target);
   folderFd_ = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd_ >= 0) {
-    // Another copy of the game may be in the middle of the same update. Should the system
-    // not lock here, the update goes on alone, as it would with one copy.
-    int locked = flock(folderFd_, LOCK_EX);
-    while (locked != 0 && errno == EINTR) locked = flock(folderFd_, LOCK_EX);
-    locked_ = locked == 0;
-  } else {
-    // A folder that cannot be listed can still take the file.
-    folderFd_ = open(folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd_ < 0) return;
-  }
+  // A folder that cannot be listed can still take the file.
+  if (folderFd_ < 0) folderFd_ = open(folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd_ < 0) return;
   // The permission bits are checked as well as the system's answer, because the superuser
   // is never refused, yet a read-only file or folder must stay untouched.
   struct stat st {};
@@ -189,6 +180,9 @@ FileUpdate::FileUpdate(const std::string& path) {
       faccessat(folderFd_, ".", W_OK | X_OK, AT_EACCESS) != 0) {
     return;
   }
+  // Another copy of the game may be in the middle of the same update; one stopped there
+  // must not hold this one up for long.
+  if (lock_.Take(folderFd_, name_, kLockWait) == UpdateLock::Outcome::kBusy) return;
   if (fstatat(folderFd_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
     writable_ = errno == ENOENT;
     return;
@@ -211,7 +205,8 @@ FileUpdate::FileUpdate(const std::string& path) {
 }
 
 FileUpdate::~FileUpdate() {
-  if (folderFd_ >= 0) close(folderFd_);  // and with it the lock
+  lock_.Release();
+  if (folderFd_ >= 0) close(folderFd_);
 }
 
 bool FileUpdate::PutInPlace(std::span<const std::string_view> parts, bool unnamed) {
@@ -262,7 +257,7 @@ bool FileUpdate::Replace(std::span<const std::string_view> parts) {
   if (size > kMaxFileBytes) return false;  // the next load would not read it
   // Only a write killed between naming its new file and putting it in place leaves one;
   // while the lock is held, no other write can be that far.
-  if (locked_) {
+  if (lock_.Held()) {
     if (DIR* dir = fdopendir(dup(folderFd_))) {
       while (const dirent* entry = readdir(dir)) {
         if (IsTempName(entry->d_name, name_)) unlinkat(folderFd_, entry->d_name, 0);

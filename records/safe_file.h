@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "records/update_lock.h"
+
 namespace tessolin::records {
 
 // File operations on raw byte paths for a small file that the player owns and that other
@@ -42,6 +44,9 @@ void UseNamedTemporaryFiles(bool named);
 
 // One read-modify-write of a file, serialised with any other doing the same on that file.
 // Symbolic links are followed: the file they lead to is replaced and the links stay.
+// Another copy holding the lock for longer than kLockWait makes the update refused.
+inline constexpr std::chrono::milliseconds kLockWait{2000};
+
 class FileUpdate {
  public:
   explicit FileUpdate(const std::string& path);
@@ -70,7 +75,7 @@ class FileUpdate {
   std::string folder_;  // the folder of the file the links lead to
   std::string name_;    // that file's name in it
   int folderFd_ = -1;
-  bool locked_ = false;
+  UpdateLock lock_;
   bool writable_ = false;
   bool exists_ = false;
   unsigned mode_ = 0;

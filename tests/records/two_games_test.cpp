@@ -1,6 +1,7 @@
 // Two copies of the game on one record file, in one process (two tables) and in two.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 
 #include "records/ini_file.h"
 #include "records/records.h"
+#include "support/case_name.h"
 #include "support/record_files.h"
 
 namespace tessolin::records {
@@ -72,11 +74,25 @@ TEST_F(TwoGames, OneGameAloneWritesWhatItIsGiven) {
   }
 }
 
+struct LockRoad {
+  const char* what;
+  bool lockNameTaken;  // by a folder, so that the writers lock the record file's folder
+};
+
+const LockRoad kLockRoads[] = {{"a lock file", false}, {"the folder's lock", true}};
+
+class TwoWriters : public RecordFolder, public ::testing::WithParamInterface<LockRoad> {};
+
 // Each child counts one key of its own and one they share, read and written back each
 // time; a count lost to the other's write shows as a total below the sum.
-TEST_F(TwoGames, WritersInTwoProcessesLoseNoUpdate) {
+TEST_P(TwoWriters, InTwoProcessesLoseNoUpdate) {
   constexpr int kRounds = 150;
   PutBytes(Path(), "[notes]\nkept=1\n");
+  QStringList entries{"score.ini"};
+  if (GetParam().lockNameTaken) {
+    ASSERT_EQ(mkdir(Path(".score.ini.lock").c_str(), 0700), 0);
+    entries.prepend(".score.ini.lock");
+  }
   int go[2];
   ASSERT_EQ(pipe(go), 0);
   const std::array<const char*, 2> own = {"easy", "hard"};
@@ -113,8 +129,10 @@ TEST_F(TwoGames, WritersInTwoProcessesLoseNoUpdate) {
   EXPECT_EQ(ini.ReadInteger("hard", "count", 0), kRounds);
   EXPECT_EQ(ini.ReadInteger("normal", "count", 0), 2 * kRounds);
   EXPECT_EQ(ini.ReadInteger("notes", "kept", 0), 1);
-  EXPECT_EQ(Entries(), QStringList{"score.ini"});
+  EXPECT_EQ(Entries(), entries);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, TwoWriters, ::testing::ValuesIn(kLockRoads), NameFromWhat());
 
 }  // namespace
 
