@@ -55,13 +55,14 @@ build tessolin
 dest=$scratch/dest
 DESTDIR=$dest cmake --install "$build" >/dev/null
 
-sizes="16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256 512x512"
+sizes="16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256"
 {
   echo usr/games/tessolin
   echo usr/share/applications/$app_id.desktop
   echo usr/share/doc/tessolin/LICENSE
   for s in $sizes; do echo usr/share/icons/hicolor/$s/apps/$app_id.png; done
   echo usr/share/icons/hicolor/scalable/apps/$app_id.svg
+  echo usr/share/icons/hicolor/symbolic/apps/$app_id-symbolic.svg
   echo usr/share/man/man6/tessolin.6.gz
   echo usr/share/metainfo/$app_id.metainfo.xml
 } | LC_ALL=C sort >"$scratch/expected"
@@ -70,9 +71,10 @@ expect_same "The installed files" "$scratch/expected" "$scratch/found"
 [ -z "$(find "$dest" -type d -empty)" ] || fail "empty folders installed"
 [ "$(stat -c %a "$dest/usr/games/tessolin")" = 755 ] || fail "the executable is not mode 755"
 [ -z "$(find "$dest/usr/share" -type f ! -perm 644)" ] || fail "a data file is not mode 644"
+# Each size with its transparency, so the icon stands on any panel without a square of its own.
 for s in $sizes; do
-  file -b "$dest/usr/share/icons/hicolor/$s/apps/$app_id.png" | grep -q "PNG image data, ${s/x/ x }," ||
-    fail "the $s icon is not a PNG of that size"
+  [[ "$(file -b "$dest/usr/share/icons/hicolor/$s/apps/$app_id.png")" == "PNG image data, ${s/x/ x }, 8-bit/color RGBA,"* ]] ||
+    fail "the $s icon is not a PNG of that size with transparency"
 done
 
 echo "== The same application id everywhere"

@@ -8,13 +8,16 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "ui/tile_art.h"
 
@@ -97,16 +100,29 @@ bool Save(const QImage& image, const QDir& dir, const QString& name) {
   return true;
 }
 
-// Two cards joined over the top by a two-turn yellow line: the game in one picture. Drawn on
-// a 32-unit grid; every other size snaps the grid's edges to whole pixels, so each size is
-// as sharp as the 32-pixel window icon.
+// Two cards with the same letter joined over the top by the game's yellow line with its two
+// turns, on a transparent canvas of 128 units with a margin all round. The scalable icon is
+// this geometry as written; each PNG snaps its edges to whole pixels and keeps every edge at
+// least a pixel wide, so the small sizes stay sharp.
 struct IconDesign {
-  static constexpr int kGrid = 32;
-  static constexpr QRect kLine[3] = {{7, 3, 2, 8}, {23, 3, 2, 8}, {7, 3, 18, 2}};
-  static constexpr QRect kCards[2] = {{2, 11, 12, 18}, {18, 11, 12, 18}};
-  static constexpr QRect kLetterBoxes[2] = {{2, 10, 12, 18}, {18, 10, 12, 18}};
-  static constexpr int kLetterPixels = 15;
+  static constexpr int kGrid = 128;
+  // The line's amber edge; the yellow is the same rectangles less kEdge on every side. Its
+  // ends run under the cards.
+  static constexpr QRect kLine[3] = {{29, 13, 18, 37}, {29, 13, 70, 18}, {81, 13, 18, 37}};
+  // The cards' grey edge, rounded; white inside, less kEdge, with a shadow kShadow below.
+  static constexpr QRect kCards[2] = {{16, 46, 44, 66}, {68, 46, 44, 66}};
+  static constexpr int kCardRadius = 8;
+  static constexpr int kEdge = 3;
+  static constexpr int kShadow = 3;
+  // Where each card's letter is fitted, centred; below 32 pixels a letter would be a smudge.
+  static constexpr QRect kLetterBoxes[2] = {{26, 62, 24, 36}, {78, 62, 24, 36}};
+  static constexpr int kSmallestLettered = 32;
 };
+
+constexpr QRgb kIconYellow = qRgb(255, 255, 0);  // the connecting line in the game
+constexpr QRgb kIconAmber = qRgb(196, 160, 0);
+constexpr QRgb kIconCardEdge = qRgb(119, 118, 123);
+constexpr QRgb kIconShadow = qRgba(0, 0, 0, 64);
 
 // The grid rectangle at `size` pixels: edges rounded, never thinner than one pixel.
 QRect Snapped(const QRect& r, int size) {
@@ -116,29 +132,84 @@ QRect Snapped(const QRect& r, int size) {
                std::max(1, edge(r.top() + r.height()) - top));
 }
 
+// The letter's outline scaled to fit `box`, centred in it.
+QPainterPath LetterIn(const QFont& font, const QRectF& box) {
+  QPainterPath path;
+  path.addText(0, 0, font, QStringLiteral("a"));
+  const QRectF ink = path.boundingRect();
+  const double scale = std::min(box.width() / ink.width(), box.height() / ink.height());
+  QTransform t;
+  t.translate(box.center().x(), box.center().y());
+  t.scale(scale, scale);
+  t.translate(-ink.center().x(), -ink.center().y());
+  return t.map(path);
+}
+
 QImage IconAt(int size, const QFont& font) {
-  QImage icon(size, size, QImage::Format_RGB32);
-  icon.fill(Qt::black);
+  QImage icon(size, size, QImage::Format_ARGB32);
+  icon.fill(Qt::transparent);
+  const double unit = static_cast<double>(size) / IconDesign::kGrid;
+  const int edge = std::max(1, static_cast<int>(std::lround(IconDesign::kEdge * unit)));
+  const int shadow = std::max(1, static_cast<int>(std::lround(IconDesign::kShadow * unit)));
+  const double radius = IconDesign::kCardRadius * unit;
   QPainter p(&icon);
-  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setRenderHint(QPainter::Antialiasing, true);
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor(255, 255, 0));
-  for (const QRect& r : IconDesign::kLine) p.drawRect(Snapped(r, size));
-  p.setBrush(Qt::white);
-  for (const QRect& r : IconDesign::kCards) p.drawRect(Snapped(r, size));
-  QFont letter = font;
-  letter.setPixelSize(std::max(1, UnitEdge(IconDesign::kLetterPixels, size, IconDesign::kGrid)));
-  letter.setHintingPreference(QFont::PreferFullHinting);
-  p.setFont(letter);
-  p.setPen(Qt::black);
-  for (const QRect& r : IconDesign::kLetterBoxes)
-    p.drawText(Snapped(r, size), Qt::AlignCenter, QStringLiteral("a"));
+  // However small, the line keeps a pixel of yellow between its edges.
+  std::vector<QRect> line;
+  for (const QRect& r : IconDesign::kLine) {
+    QRect snapped = Snapped(r, size);
+    snapped.setWidth(std::max(snapped.width(), 2 * edge + 1));
+    snapped.setHeight(std::max(snapped.height(), 2 * edge + 1));
+    line.push_back(snapped);
+  }
+  p.setBrush(QColor(kIconAmber));
+  for (const QRect& r : line) p.drawRect(r);
+  p.setBrush(QColor(kIconYellow));
+  for (const QRect& r : line) p.drawRect(r.adjusted(edge, edge, -edge, -edge));
+  for (const QRect& r : IconDesign::kCards) {
+    const QRect card = Snapped(r, size);
+    p.setBrush(QColor::fromRgba(kIconShadow));
+    p.drawRoundedRect(card.translated(0, shadow), radius, radius);
+    p.setBrush(QColor(kIconCardEdge));
+    p.drawRoundedRect(card, radius, radius);
+    p.setBrush(Qt::white);
+    const double inner = std::max(0.0, radius - edge);
+    p.drawRoundedRect(card.adjusted(edge, edge, -edge, -edge), inner, inner);
+  }
+  if (size >= IconDesign::kSmallestLettered) {
+    p.setBrush(Qt::black);
+    p.scale(unit, unit);
+    for (const QRect& r : IconDesign::kLetterBoxes) p.drawPath(LetterIn(font, r));
+  }
   p.end();
   return icon;
 }
 
-// The window icon: the 32-pixel drawing in the palette's colors.
-QImage Icon(const QFont& font) { return Quantise(IconAt(32, font), {0, 3, 7, 8, 11, 15}); }
+// The icon the program carries: the 32-pixel drawing as a 256-color picture, each of its
+// colors, translucent ones too, kept exactly (it has far fewer than 256).
+QImage Icon(const QFont& font) {
+  const QImage drawn = IconAt(32, font);
+  QList<QRgb> table;
+  QHash<QRgb, int> index;
+  QImage icon(drawn.size(), QImage::Format_Indexed8);
+  for (int y = 0; y < drawn.height(); ++y) {
+    const auto* in = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+    uchar* out = icon.scanLine(y);
+    for (int x = 0; x < drawn.width(); ++x) {
+      const QRgb color = in[x];
+      auto found = index.constFind(color);
+      if (found == index.constEnd()) {
+        if (table.size() == 256) return drawn.convertToFormat(QImage::Format_Indexed8);
+        found = index.insert(color, static_cast<int>(table.size()));
+        table.append(color);
+      }
+      out[x] = static_cast<uchar>(*found);
+    }
+  }
+  icon.setColorTable(table);
+  return icon;
+}
 
 QString SvgNumber(double v) {
   return QString::number(v, 'f', 3).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
@@ -158,45 +229,72 @@ QString SvgOutline(const QPainterPath& path) {
   return d;
 }
 
+QString SvgColor(QRgb rgb) { return QColor(rgb).name(QColor::HexRgb); }
+
+QString SvgRect(const QRectF& r, const QString& fill, double radius = 0) {
+  QString rect = QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\"")
+                     .arg(SvgNumber(r.x()), SvgNumber(r.y()), SvgNumber(r.width()), SvgNumber(r.height()));
+  if (radius > 0) rect += QStringLiteral(" rx=\"%1\"").arg(SvgNumber(radius));
+  return rect + QStringLiteral(" fill=\"%1\"/>\n").arg(fill);
+}
+
 QString IconSvg(const QFont& font) {
-  QString svg = QStringLiteral(
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" viewBox=\"0 0 32 32\">\n"
-      "  <rect width=\"32\" height=\"32\" fill=\"#000000\"/>\n");
-  const auto rect = [&svg](const QRect& r, const char* color) {
-    svg += QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
-               .arg(r.x())
-               .arg(r.y())
-               .arg(r.width())
-               .arg(r.height())
-               .arg(QLatin1String(color));
-  };
-  for (const QRect& r : IconDesign::kLine) rect(r, "#ffff00");
-  for (const QRect& r : IconDesign::kCards) rect(r, "#ffffff");
-  QFont letter = font;
-  letter.setPixelSize(IconDesign::kLetterPixels);
-  const QFontMetricsF metrics(letter);
-  QPainterPath glyphs;
-  for (const QRect& r : IconDesign::kLetterBoxes) {
-    const double x = r.x() + (r.width() - metrics.horizontalAdvance(QStringLiteral("a"))) / 2;
-    const double baseline = r.y() + (r.height() - metrics.height()) / 2 + metrics.ascent();
-    glyphs.addText(QPointF(x, baseline), letter, QStringLiteral("a"));
+  const int grid = IconDesign::kGrid;
+  QString svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" viewBox=\"0 0 %1 %1\">\n")
+                    .arg(grid);
+  const int edge = IconDesign::kEdge;
+  for (const QRect& r : IconDesign::kLine) svg += SvgRect(r, SvgColor(kIconAmber));
+  for (const QRect& r : IconDesign::kLine) svg += SvgRect(r.adjusted(edge, edge, -edge, -edge), SvgColor(kIconYellow));
+  const double radius = IconDesign::kCardRadius;
+  for (const QRect& r : IconDesign::kCards) {
+    svg += SvgRect(r.translated(0, IconDesign::kShadow), QStringLiteral("#000000\" fill-opacity=\"%1")
+                                                              .arg(SvgNumber(qAlpha(kIconShadow) / 255.0)),
+                   radius);
+    svg += SvgRect(r, SvgColor(kIconCardEdge), radius);
+    svg += SvgRect(r.adjusted(edge, edge, -edge, -edge), QStringLiteral("#ffffff"), radius - edge);
   }
-  svg += QStringLiteral("  <path d=\"%1\" fill=\"#000000\"/>\n</svg>\n").arg(SvgOutline(glyphs));
+  QPainterPath letters;
+  for (const QRect& r : IconDesign::kLetterBoxes) letters.addPath(LetterIn(font, r));
+  svg += QStringLiteral("  <path d=\"%1\" fill=\"#000000\"/>\n</svg>\n").arg(SvgOutline(letters));
   return svg;
 }
 
-// The program icon in the hicolor theme, as it is installed: one PNG per size and the SVG.
+// The same two cards and line as outlines in one color, on the 16-unit grid of symbolic
+// icons: the desktop colors it to suit where it is shown.
+QString SymbolicSvg() {
+  QString svg = QStringLiteral(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\" viewBox=\"0 0 16 16\">\n"
+      "  <path fill=\"#2e3436\" fill-rule=\"evenodd\" d=\"");
+  // The line, two units wide; then each card as a ring a unit wide with rounded corners.
+  svg += QStringLiteral("M3,1H13V6H11V3H5V6H3Z");
+  for (const int left : {1, 9}) {
+    svg += QStringLiteral("M%1,6H%2A1,1 0 0 1 %3,7V14A1,1 0 0 1 %2,15H%1A1,1 0 0 1 %4,14V7A1,1 0 0 1 %1,6Z")
+               .arg(left + 1)
+               .arg(left + 5)
+               .arg(left + 6)
+               .arg(left);
+    svg += QStringLiteral("M%1,7V14H%2V7Z").arg(left + 1).arg(left + 5);
+  }
+  return svg + QStringLiteral("\"/>\n</svg>\n");
+}
+
+// The program icon in the hicolor theme, as it is installed: one PNG per size, the SVG and
+// the symbolic SVG.
 bool SaveThemeIcons(const QDir& dir, const QFont& font) {
   const QString name = QStringLiteral(TESSOLIN_APP_ID);
   bool ok = true;
-  for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
     const QString folder = QStringLiteral("icons/hicolor/%1x%1/apps").arg(size);
     ok = dir.mkpath(folder) && Save(IconAt(size, font), dir, folder + u'/' + name + QStringLiteral(".png")) &&
          ok;
   }
-  dir.mkpath(QStringLiteral("icons/hicolor/scalable/apps"));  // SaveBytes tells a failure
-  return SaveBytes(IconSvg(font).toUtf8(), dir,
-                   QStringLiteral("icons/hicolor/scalable/apps/") + name + QStringLiteral(".svg")) &&
+  for (const char* folder : {"icons/hicolor/scalable/apps", "icons/hicolor/symbolic/apps"})
+    dir.mkpath(QLatin1String(folder));  // SaveBytes tells a failure
+  ok = SaveBytes(IconSvg(font).toUtf8(), dir,
+                 QStringLiteral("icons/hicolor/scalable/apps/") + name + QStringLiteral(".svg")) &&
+       ok;
+  return SaveBytes(SymbolicSvg().toUtf8(), dir,
+                   QStringLiteral("icons/hicolor/symbolic/apps/") + name + QStringLiteral("-symbolic.svg")) &&
          ok;
 }
 

@@ -187,6 +187,27 @@ TEST(ProgramIcon, WithoutAnInstalledOneIsTheEmbeddedAtTheThemesSizes) {
             QImage(QStringLiteral(":/icon.png")).convertToFormat(QImage::Format_RGB32));
 }
 
+// The carried icon in 256 colors, as the window asks; free of any background of its own, so
+// it shows on dark and light panels alike, with the game's yellow line and white cards.
+TEST(ProgramIcon, TheCarriedPictureIsPalettedWithATransparentMargin) {
+  const QImage icon(QStringLiteral(":/icon.png"));
+  ASSERT_EQ(icon.size(), QSize(32, 32));
+  EXPECT_EQ(icon.format(), QImage::Format_Indexed8);
+  bool yellow = false, white = false;
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      const QRgb p = icon.pixel(x, y);
+      if (x == 0 || y == 0 || x == 31 || y == 31) {
+        EXPECT_EQ(qAlpha(p), 0) << x << "," << y;
+      }
+      yellow |= p == qRgb(255, 255, 0);
+      white |= p == qRgb(255, 255, 255);
+    }
+  }
+  EXPECT_TRUE(yellow);
+  EXPECT_TRUE(white);
+}
+
 }  // namespace
 
 }  // namespace tessolin::ui
