@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <vector>
 
@@ -77,7 +78,7 @@ QPainterPath PauseOutline() {
 TileOutlines Outlines(const QFont& letters) {
   TileOutlines outlines;
   for (int code = 1; code < kCardCount; ++code)
-    outlines.Letters[code] = LetterOutline(QChar(u'a' + code - 1), letters);
+    outlines.Letters[static_cast<std::size_t>(code)] = LetterOutline(QChar(u'a' + code - 1), letters);
   outlines.Pause = PauseOutline();
   return outlines;
 }
@@ -318,7 +319,7 @@ int main(int argc, char** argv) {
   const QSize card(kCardWidth, kCardHeight);
   bool ok = true;
   for (int code = 0; code < kCardCount; ++code) {
-    ok = Save(DrawCard(outlines.Letters[code], card), dir,
+    ok = Save(DrawCard(outlines.Letters[static_cast<std::size_t>(code)], card), dir,
               QStringLiteral("tiles/tile%1.png").arg(code, 2, 10, QLatin1Char('0'))) &&
          ok;
   }
