@@ -82,11 +82,24 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The path the links lead to; the last link followed stays a link.
-std::string FollowLinks(std::string path) {
+// The system's rule for links in shared folders, applied here because the links are
+// followed here: in a sticky folder that anyone may write to, only a link of the player's
+// or of the folder's owner leads anywhere, so that another user's link cannot send a
+// write, or a read, to a file of the player's.
+bool MayFollow(const std::string& link, const struct stat& st) {
+  struct stat folder {};
+  if (stat(FolderOf(link).c_str(), &folder) != 0) return false;
+  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  return !shared || st.st_uid == geteuid() || st.st_uid == folder.st_uid;
+}
+
+// The path the links lead to; the last link followed stays a link. Nothing when a link on
+// the way may not be followed.
+std::optional<std::string> FollowLinks(std::string path) {
   for (int i = 0; i < kMaxLinks; ++i) {
     struct stat st {};
     if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    if (!MayFollow(path, st)) return std::nullopt;
     std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
     const ssize_t n = readlink(path.c_str(), target.data(), target.size());
     if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) break;  // changed while read
@@ -157,18 +170,21 @@ bool WriteAll(int fd, std::span<const std::string_view> parts) {
 void UseNamedTemporaryFiles(bool named) { namedOnly = named; }
 
 std::optional<FileBytes> ReadRegularFile(const std::string& path) {
+  const std::optional<std::string> target = FollowLinks(path);
+  if (!target) return std::nullopt;
   // Looked at before opening: opening a device can act on it, and a pipe would block.
   struct stat st {};
-  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  const Fd fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (lstat(target->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  const Fd fd(open(target->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
   if (fd.Get() < 0 || fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   return ReadAll(fd.Get(), st.st_size);
 }
 
 FileUpdate::FileUpdate(const std::string& path) {
-  const std::string target = FollowLinks(path);
-  folder_ = FolderOf(target);
-  name_ = NameOf(target);
+  const std::optional<std::string> target = FollowLinks(path);
+  if (!target) return;
+  folder_ = FolderOf(*target);
+  name_ = NameOf(*target);
   folderFd_ = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   // A folder that cannot be listed can still take the file.
   if (folderFd_ < 0) folderFd_ = open(folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);

@@ -43,7 +43,9 @@ std::optional<FileBytes> ReadRegularFile(const std::string& path);
 void UseNamedTemporaryFiles(bool named);
 
 // One read-modify-write of a file, serialised with any other doing the same on that file.
-// Symbolic links are followed: the file they lead to is replaced and the links stay.
+// Symbolic links are followed: the file they lead to is replaced and the links stay. In a
+// sticky folder that anyone may write to, a link of someone other than the player or the
+// folder's owner is not followed, by reads either, as the system itself would refuse.
 // Another copy holding the lock for longer than kLockWait makes the update refused.
 inline constexpr std::chrono::milliseconds kLockWait{2000};
 
