@@ -180,17 +180,29 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
   PictureWidget::paintEvent(event);
   if (!frame_) return;
   // The frame goes over the picture, never into it: two logical pixels of one color round
-  // one of the other, inside the cell's edges.
+  // one of the other, inside the cell's edges. It is laid out in device pixels, where the
+  // picture has its cells, so that at any ratio it covers its cell's own pixels and each
+  // line is as wide on all four sides.
+  const qreal ratio = devicePixelRatioF();
+  const QRect cell(
+      QPoint(DeviceEdge(frame_->left(), ratio), DeviceEdge(frame_->top(), ratio)),
+      QPoint(DeviceEdge(frame_->right() + 1, ratio) - 1, DeviceEdge(frame_->bottom() + 1, ratio) - 1));
+  const int outer = std::max(1, DeviceEdge(2, ratio));
+  const int inner = std::max(1, DeviceEdge(1, ratio));
   QPainter painter(this);
-  const auto ring = [&painter](const QRect& r, int width, QRgb color) {
-    const QColor c = QColor::fromRgb(color);
-    painter.fillRect(QRect(r.left(), r.top(), r.width(), width), c);
-    painter.fillRect(QRect(r.left(), r.bottom() - width + 1, r.width(), width), c);
-    painter.fillRect(QRect(r.left(), r.top(), width, r.height()), c);
-    painter.fillRect(QRect(r.right() - width + 1, r.top(), width, r.height()), c);
+  // Device pixels as the logical rectangle that holds exactly them.
+  const auto fill = [&painter, ratio](const QRect& r, QRgb color) {
+    painter.fillRect(QRectF(r.left() / ratio, r.top() / ratio, r.width() / ratio, r.height() / ratio),
+                     QColor::fromRgb(color));
   };
-  ring(*frame_, 2, kFrameOuter);
-  ring(frame_->adjusted(2, 2, -2, -2), 1, kFrameInner);
+  const auto ring = [&fill](const QRect& r, int width, QRgb color) {
+    fill(QRect(r.left(), r.top(), r.width(), width), color);
+    fill(QRect(r.left(), r.bottom() - width + 1, r.width(), width), color);
+    fill(QRect(r.left(), r.top(), width, r.height()), color);
+    fill(QRect(r.right() - width + 1, r.top(), width, r.height()), color);
+  };
+  ring(cell, outer, kFrameOuter);
+  ring(cell.adjusted(outer, outer, -outer, -outer), inner, kFrameInner);
 }
 
 // BoardCells

@@ -70,7 +70,7 @@ TEST(DrawingAtRatio, CardsAreDrawnForTheRatioNotBlownUp) {
 
 TEST(DrawingAtRatio, CellsMeetWithoutGapsAndAllElseIsBlack) {
   // At 1.25 a 50-pixel row is 62.5 device pixels: rows alternate between 62 and 63.
-  for (double ratio : {2.0, 1.5, 1.25}) {
+  for (double ratio : {2.0, 1.5, 1.25, 1.75, 2.5}) {
     for (int difficulty : {1, 2, 3}) {
       SCOPED_TRACE(testing::Message() << ratio << " " << difficulty);
       Scene s = DrawnScene(difficulty, ratio);
@@ -115,8 +115,13 @@ TEST(DrawingAtRatio, MarksInvertExactlyTheCellsDevicePixelsAndTwiceRestoreThem) 
       {"selection at 2", 2.0, 1, 1, 1, flow::mkSelection},
       {"selection at 1.5, hard corner", 1.5, 3, 14, 9, flow::mkSelection},
       {"selection at 1.25, odd row", 1.25, 2, 4, 3, flow::mkSelection},
+      {"selection at 1.75, odd row", 1.75, 1, 3, 2, flow::mkSelection},
+      {"selection at 2.5, hard corner", 2.5, 3, 14, 9, flow::mkSelection},
       {"hint at 2", 2.0, 2, 5, 4, flow::mkHint},
       {"hint at 1.25", 1.25, 1, 12, 7, flow::mkHint},
+      {"hint at 1.5", 1.5, 2, 3, 5, flow::mkHint},
+      {"hint at 1.75", 1.75, 1, 3, 2, flow::mkHint},
+      {"hint at 2.5", 2.5, 3, 7, 6, flow::mkHint},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -143,7 +148,7 @@ TEST(DrawingAtRatio, MarksInvertExactlyTheCellsDevicePixelsAndTwiceRestoreThem) 
 }
 
 TEST(DrawingAtRatio, HintHatchKeepsItsLogicalPatternWithLinesRatioPixelsWide) {
-  for (double ratio : {2.0, 1.5}) {
+  for (double ratio : {2.0, 1.5, 1.25, 1.75, 2.5}) {
     SCOPED_TRACE(ratio);
     const int period = static_cast<int>(8 * ratio);  // 16 and 12 device pixels
     Scene s = DrawnScene(1, ratio);

@@ -1,6 +1,8 @@
 // The real window on a scaled screen: sharp pictures, the same play in logical pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QScreen>
 
 #include "form_fixture.h"
@@ -99,19 +101,64 @@ TEST(ScaledWindow, KeyboardFrameIsDrawnOverTheSharpPicture) {
   EXPECT_EQ(shown.copy(other), picture.copy(other));
 }
 
+// The frame's lines each keep one width on all four sides, whole device pixels: two logical
+// pixels of the outer color, one of the inner, inside the cell's own device pixels; a
+// selected card under it shows its inverted pixels everywhere else, up to the cell's edges.
+TEST(ScaledWindow, TheFrameOverASelectedCardCoversExactlyItsCellsDevicePixels) {
+  FormFixture f;
+  ASSERT_TRUE(f.ShowActive());
+  QTest::keyClick(f.form.get(), Qt::Key_F2);
+  const core::Cell at{3, 2};
+  f.board[at.X][at.Y] = 5;
+  f.form->DrawBoard(f.board, core::GeometryOf(f.state));
+  QTest::keyClick(f.form->windowHandle(), Qt::Key_Down);
+  QTest::keyClick(f.form->windowHandle(), Qt::Key_Down);
+  QTest::keyClick(f.form->windowHandle(), Qt::Key_Right);
+  QTest::keyClick(f.form->windowHandle(), Qt::Key_Right);
+  ASSERT_EQ(f.Image()->CursorCell(), at);
+  QTest::keyClick(f.form->windowHandle(), Qt::Key_Space);
+  ASSERT_EQ(f.state.ClickCount, 1) << "the card is selected";
+  const QImage& picture = f.Image()->Picture();
+  const QImage shown = Grab(f.Image());
+  ASSERT_EQ(shown.size(), picture.size());
+  const QRect cell = DeviceArea(f.state, at.X, at.Y, Ratio());
+  const int outer = Device(2, Ratio()), inner = std::max(1, Device(1, Ratio()));
+  const QRect innerRing = cell.adjusted(outer, outer, -outer, -outer);
+  const QRect inside = innerRing.adjusted(inner, inner, -inner, -inner);
+  for (int py = 0; py < shown.height(); ++py) {
+    for (int px = 0; px < shown.width(); ++px) {
+      QRgb want = picture.pixel(px, py);
+      if (cell.contains(px, py) && !innerRing.contains(px, py)) want = kFrameOuter;
+      else if (innerRing.contains(px, py) && !inside.contains(px, py)) want = kFrameInner;
+      ASSERT_EQ(shown.pixel(px, py), want) << px << "," << py;
+    }
+  }
+  // The window shows the cell and what is round it as the board has them, one to one,
+  // wherever the board lies in it.
+  const QPoint origin = f.Image()->mapTo(f.form.get(), QPoint(0, 0));
+  const QPoint offset(Device(origin.x(), Ratio()), Device(origin.y(), Ratio()));
+  const QRect around = cell.adjusted(-outer, -outer, outer, outer);
+  EXPECT_EQ(Grab(f.form.get()).copy(around.translated(offset)), shown.copy(around))
+      << "the board at " << origin.y() * Ratio() << " device rows down";
+}
+
 TEST(ScaledWindow, TheWindowOpensWhollyOnTheScreenWhereItCan) {
   FormFixture f;
   ASSERT_TRUE(f.ShowActive());
   const QRect screen = f.form->screen()->availableGeometry();
   const QRect frame = f.form->frameGeometry();
   const QRect wanted(QPoint(220, 110), frame.size());
-  ASSERT_FALSE(screen.contains(wanted)) << "this screen has no room for the start position";
-  if (frame.width() <= screen.width() && frame.height() <= screen.height()) {
+  if (screen.contains(wanted)) {
+    EXPECT_EQ(frame.topLeft(), wanted.topLeft()) << "a screen with room for its place";
+  } else if (frame.width() <= screen.width() && frame.height() <= screen.height()) {
     EXPECT_TRUE(screen.contains(frame)) << "moved onto the screen";
   } else {
     EXPECT_TRUE(screen.contains(frame.topLeft())) << "never off the screen";
     EXPECT_TRUE(frame.left() == screen.left() || frame.right() <= screen.right());
     EXPECT_TRUE(frame.top() == screen.top() || frame.bottom() <= screen.bottom());
+  }
+  if (Ratio() >= 1.5) {
+    EXPECT_FALSE(screen.contains(wanted)) << "this screen has no room for the start position";
   }
 }
 
@@ -128,12 +175,11 @@ TEST(ScaledWindow, TheHallOfFameOpensWhollyOnTheScreenAndThenStaysWherePut) {
   const QRect frame = scores->frameGeometry();
   const QRect wanted(QPoint(413, 320), frame.size());
   EXPECT_TRUE(screen.contains(frame)) << ::testing::PrintToString(frame);
-  if (screen.contains(wanted)) {
-    EXPECT_EQ(frame.topLeft(), wanted.topLeft());
-  } else {
-    EXPECT_EQ(frame.top(), wanted.top()) << "moved only across, where it ran off";
-    EXPECT_EQ(frame.right(), screen.right());
-  }
+  // Moved only along the sides where it ran off, as far as the screen's edge.
+  EXPECT_EQ(frame.left(),
+            wanted.right() <= screen.right() ? wanted.left() : screen.right() - frame.width() + 1);
+  EXPECT_EQ(frame.top(),
+            wanted.bottom() <= screen.bottom() ? wanted.top() : screen.bottom() - frame.height() + 1);
   if (Ratio() == 2) {
     EXPECT_FALSE(screen.contains(wanted)) << "this screen has no room for its place";
   }
