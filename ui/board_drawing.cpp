@@ -81,8 +81,8 @@ void MarkCell(QImage& picture, const core::BoardGeometry& geometry, int x, int y
   }
 }
 
-void DrawConnectLine(QImage& picture, const core::BoardGeometry& geometry, int x1, int y1, int x2, int y2,
-                     const core::ConnectPath& path) {
+QPolygon ConnectLinePoints(const core::BoardGeometry& geometry, int x1, int y1, int x2, int y2,
+                           const core::ConnectPath& path) {
   const auto at = [&geometry](int col, int row) {
     const core::PixelPoint p = core::CellCentre(geometry, col, row);
     return QPoint(p.X, p.Y);
@@ -104,13 +104,20 @@ void DrawConnectLine(QImage& picture, const core::BoardGeometry& geometry, int x
       line << p1 << t1 << t2 << p2;
       break;
     default:
-      return;
+      break;
   }
+  return line;
+}
+
+void DrawConnectLine(QImage& picture, const core::BoardGeometry& geometry, int x1, int y1, int x2, int y2,
+                     const core::ConnectPath& path) {
+  const QPolygon line = ConnectLinePoints(geometry, x1, y1, x2, y2, path);
+  if (line.isEmpty()) return;
   // The painter scales logical pixels to the picture's ratio itself.
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.setPen(QPen(QColor::fromRgb(kLineColor), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setPen(QPen(QColor::fromRgb(kLineColor), kLineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   painter.setBrush(Qt::NoBrush);
   painter.drawPolyline(line);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPolygon>
 #include <QRect>
 
 #include "core/board.h"
@@ -28,6 +29,9 @@ void MarkCell(QImage& picture, const core::BoardGeometry& geometry, int x, int y
 // the path's turn points. A PathKind outside straight, one turn and two turns draws nothing.
 void DrawConnectLine(QImage& picture, const core::BoardGeometry& geometry, int x1, int y1, int x2, int y2,
                      const core::ConnectPath& path);
+// The points that path runs through, in order; none for a PathKind that draws nothing.
+QPolygon ConnectLinePoints(const core::BoardGeometry& geometry, int x1, int y1, int x2, int y2,
+                           const core::ConnectPath& path);
 
 // The device pixel where logical coordinate v begins at the given ratio. Neighbouring cells
 // share their edges, so at any ratio they neither overlap nor leave a gap.
@@ -35,5 +39,6 @@ int DeviceEdge(int v, qreal ratio);
 
 // Colors the drawing relies on.
 inline constexpr QRgb kLineColor = 0xFFFFFF00;
+inline constexpr int kLineWidth = 4;
 
 }  // namespace tessolin::ui

@@ -1,6 +1,7 @@
 #include "ui/board_widget.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include <QApplication>
@@ -34,27 +35,47 @@ void BoardWidget::DrawBoard(const core::Board& board, const core::BoardGeometry&
   marks_ = {};
   // The cards are read at the first deal rather than before the window shows.
   ui::DrawBoard(Picture(), board, geometry, LoadTileImages());
+  pending_ = rect();
   update();
   NotifyCellsChanged(this);
 }
 
 void BoardWidget::MarkCell(int x, int y, flow::MarkKind kind) {
+  if (kind != flow::mkSelection && kind != flow::mkHint) return;  // draws nothing
   ui::MarkCell(Picture(), drawn_, x, y, kind);
-  update();
-  if (x >= 0 && y >= 0 && x < core::kGridCols && y < core::kGridRows &&
-      (kind == flow::mkSelection || kind == flow::mkHint)) {
+  const core::PixelRect cell = core::CellRect(drawn_, x, y);
+  UpdateArea(QRectF(QPointF(cell.Left, cell.Top), QPointF(cell.Right, cell.Bottom)));
+  if (x >= 0 && y >= 0 && x < core::kGridCols && y < core::kGridRows) {
     marks_[Index(x)][Index(y)] ^= static_cast<std::uint8_t>(kind);
   }
 }
 
 void BoardWidget::DrawConnectLine(int x1, int y1, int x2, int y2, const core::ConnectPath& path) {
   ui::DrawConnectLine(Picture(), drawn_, x1, y1, x2, y2, path);
-  update();
+  // Segment by segment: a path round the board touches little of it.
+  const QPolygon line = ConnectLinePoints(drawn_, x1, y1, x2, y2, path);
+  const qreal reach = kLineWidth / 2.0;
+  for (qsizetype i = 1; i < line.size(); ++i) {
+    const QRectF segment = QRectF(QPointF(line[i - 1]), QPointF(line[i])).normalized();
+    UpdateArea(segment.adjusted(-reach, -reach, reach, reach));
+  }
 }
 
 void BoardWidget::FlushPaint() {
   // Clicks, keys and ticks that arrive meanwhile wait in the queue.
-  repaint();
+  if (!pending_.isEmpty()) repaint(pending_);
+}
+
+void BoardWidget::UpdateArea(const QRectF& area) {
+  // Out to whole device pixels, then back out to whole logical pixels: at a fractional
+  // ratio a logical edge may fall inside a device pixel.
+  const qreal ratio = devicePixelRatioF();
+  const auto down = [ratio](qreal v) { return static_cast<int>(std::floor(std::floor(v * ratio) / ratio)); };
+  const auto up = [ratio](qreal v) { return static_cast<int>(std::ceil(std::ceil(v * ratio) / ratio)); };
+  const QRect cover(QPoint(down(area.left()), down(area.top())),
+                    QPoint(up(area.right()) - 1, up(area.bottom()) - 1));
+  pending_ += cover;
+  update(cover);
 }
 
 void BoardWidget::MatchScreen() {
@@ -165,9 +186,9 @@ void BoardWidget::UpdateFrame() {
   const std::optional<QRect> frame =
       visible ? std::optional<QRect>(CellArea(cursor_.X, cursor_.Y)) : std::nullopt;
   if (frame == frame_) return;
-  if (frame_) update(*frame_);
+  if (frame_) UpdateArea(QRectF(*frame_));
   frame_ = frame;
-  if (frame_) update(*frame_);
+  if (frame_) UpdateArea(QRectF(*frame_));
 }
 
 void BoardWidget::mousePressEvent(QMouseEvent* event) {
@@ -177,6 +198,7 @@ void BoardWidget::mousePressEvent(QMouseEvent* event) {
 }
 
 void BoardWidget::paintEvent(QPaintEvent* event) {
+  pending_ -= event->region();
   PictureWidget::paintEvent(event);
   if (!frame_) return;
   // The frame goes over the picture, never into it: two logical pixels of one color round

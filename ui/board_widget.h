@@ -5,6 +5,7 @@
 #include <optional>
 
 #include <QRect>
+#include <QRegion>
 #include <QString>
 
 #include "core/board.h"
@@ -34,7 +35,7 @@ class BoardWidget : public PictureWidget, public BoardCells {
   void DrawBoard(const core::Board& board, const core::BoardGeometry& geometry);
   void MarkCell(int x, int y, flow::MarkKind kind);
   void DrawConnectLine(int x1, int y1, int x2, int y2, const core::ConnectPath& path);
-  // Paints at once, without running the event loop.
+  // Paints what changed at once, without running the event loop.
   void FlushPaint();
   // A picture made for another screen is made again at once, with the marks it showed.
   void MatchScreen() override;
@@ -96,6 +97,8 @@ class BoardWidget : public PictureWidget, public BoardCells {
   void ActOnCursor();
   void ShowCursor(bool shown);
   void UpdateFrame();
+  // Repaints the device pixels that drawing within a logical area may touch, and no more.
+  void UpdateArea(const QRectF& area);
 
   // The board as the picture last showed it, at its geometry, for the marks and lines over
   // it, for a redraw at another pixel ratio and for assistive technology.
@@ -108,6 +111,8 @@ class BoardWidget : public PictureWidget, public BoardCells {
   std::optional<QRect> frame_;
   bool paused_ = false;
   int held_ = 0;
+  // Asked to be repainted and not painted yet.
+  QRegion pending_;
 };
 
 // The keyboard cursor's colors: seen on a white card, on the black board and on a marked,

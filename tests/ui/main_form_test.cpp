@@ -10,7 +10,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QTimer>
 #include <QWindow>
 
@@ -491,12 +493,17 @@ TEST(MainForm, StartingARunningTimerKeepsItsPeriod) {
 TEST(MainForm, FlushPaintPaintsAtOnceAndRunsNoOtherEvent) {
   FormFixture f;
   ASSERT_TRUE(f.ShowActive());
+  QTest::keyClick(f.form.get(), Qt::Key_F2);
   QTest::qWait(20);  // let the first paint pass
 
   struct PaintCounter : QObject {
     int paints = 0;
+    QRegion painted;
     bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() == QEvent::Paint) ++paints;
+      if (e->type() == QEvent::Paint) {
+        ++paints;
+        painted += static_cast<QPaintEvent*>(e)->region();
+      }
       return false;
     }
   } counter;
@@ -506,10 +513,11 @@ TEST(MainForm, FlushPaintPaintsAtOnceAndRunsNoOtherEvent) {
   QMetaObject::invokeMethod(
       f.form.get(), [&otherRan] { otherRan = true; }, Qt::QueuedConnection);
 
-  f.Image()->Picture().fill(QColor(255, 255, 0));
-  f.Image()->update();
+  f.form->MarkCell(2, 3, flow::mkSelection);
   f.form->FlushPaint();
   EXPECT_EQ(counter.paints, 1) << "painted before returning";
+  EXPECT_TRUE((QRegion(CellArea(f.state, 2, 3)) - counter.painted).isEmpty())
+      << "the mark reached the screen";
   EXPECT_FALSE(otherRan) << "a waiting event ran in the middle of the removal";
   QTest::qWait(20);
   EXPECT_TRUE(otherRan);
