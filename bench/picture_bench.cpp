@@ -6,13 +6,18 @@
 #include <cstdio>
 
 #include <QApplication>
+#include <QPainter>
 #include <QString>
 
 #include "core/board.h"
+#include "core/preset.h"
 #include "core/random.h"
 #include "core/state.h"
 #include "records/records.h"
+#include "ui/board_drawing.h"
+#include "ui/board_widget.h"
 #include "ui/main_form.h"
+#include "ui/picture_widget.h"
 #include "ui/tile_art.h"
 #include "ui/tile_images.h"
 
@@ -71,6 +76,105 @@ void BM_MainWindowStart(benchmark::State& state) {
   state.counters["ratio"] = qApp->devicePixelRatio();
 }
 BENCHMARK(BM_MainWindowStart)->Unit(benchmark::kMillisecond);
+
+core::GameState EasyGame() {
+  core::GameState game{};
+  core::ApplyPreset(game, core::kEasy);
+  return game;
+}
+
+// The board picture of an easy deal and a window's bitmap to paint it on, both made for a
+// screen of the given ratio, as the window system hands them to the board's paint.
+struct PaintScene {
+  explicit PaintScene(double ratio)
+      : game(EasyGame()),
+        picture(qRound(640 * ratio), qRound(550 * ratio), QImage::Format_RGB32),
+        window(qRound(640 * ratio), qRound(572 * ratio), QImage::Format_RGB32) {
+    picture.setDevicePixelRatio(ratio);
+    window.setDevicePixelRatio(ratio);
+    core::Board board{};
+    for (int x = 1; x <= game.Cols; ++x)
+      for (int y = 1; y <= game.Rows; ++y) board[x][y] = (x * 7 + y * 3) % kTileImageCount;
+    DrawBoard(picture, board, core::GeometryOf(game), LoadTileImages());
+  }
+  core::GameState game;
+  QImage picture;
+  QImage window;
+};
+
+double RatioArg(const benchmark::State& state) { return static_cast<double>(state.range(0)) / 100; }
+
+// The whole picture, as after a deal, painted as the board paints it: pixel for pixel.
+void BM_PaintWholePicture(benchmark::State& state) {
+  PaintScene scene(RatioArg(state));
+  for (auto _ : state) {
+    QPainter painter(&scene.window);
+    painter.translate(0, 22);  // below the menu bar
+    DrawPicture(painter, scene.picture);
+  }
+}
+BENCHMARK(BM_PaintWholePicture)->Arg(100)->Arg(150)->Arg(200)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// The same, left to the painter to scale the bitmap to logical pixels: at 1.5 and 3 it
+// resamples every pixel instead of copying.
+void BM_PaintWholePictureScaledByThePainter(benchmark::State& state) {
+  PaintScene scene(RatioArg(state));
+  for (auto _ : state) {
+    QPainter painter(&scene.window);
+    painter.translate(0, 22);
+    painter.drawImage(QPointF(0, 0), scene.picture);
+  }
+}
+BENCHMARK(BM_PaintWholePictureScaledByThePainter)
+    ->Arg(100)
+    ->Arg(150)
+    ->Arg(200)
+    ->Arg(300)
+    ->Unit(benchmark::kMicrosecond);
+
+// What a selection repaints: one cell.
+void BM_PaintOneCell(benchmark::State& state) {
+  PaintScene scene(RatioArg(state));
+  const core::PixelRect cell = core::CellRect(core::GeometryOf(scene.game), 3, 2);
+  const QRect area(QPoint(cell.Left, cell.Top), QPoint(cell.Right - 1, cell.Bottom - 1));
+  for (auto _ : state) {
+    QPainter painter(&scene.window);
+    painter.translate(0, 22);
+    painter.setClipRect(area);
+    DrawPicture(painter, scene.picture);
+  }
+}
+BENCHMARK(BM_PaintOneCell)->Arg(100)->Arg(150)->Arg(200)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// A selection made and taken back on the shown board, each brought to the screen at once as
+// a removal does, at the ratio of the screen the program runs on.
+void BM_SelectionOnScreen(benchmark::State& state) {
+  BoardWidget board(640, 550);
+  board.show();
+  const core::GameState game = EasyGame();
+  board.DrawBoard(core::Board{}, core::GeometryOf(game));
+  QApplication::processEvents();
+  for (auto _ : state) {
+    board.MarkCell(3, 2, flow::mkSelection);
+    board.FlushPaint();
+  }
+  state.counters["ratio"] = board.devicePixelRatioF();
+}
+BENCHMARK(BM_SelectionOnScreen)->Unit(benchmark::kMicrosecond);
+
+// A new board brought to the screen at once, the whole picture drawn and painted.
+void BM_BoardOnScreen(benchmark::State& state) {
+  BoardWidget board(640, 550);
+  board.show();
+  const core::GameState game = EasyGame();
+  QApplication::processEvents();
+  for (auto _ : state) {
+    board.DrawBoard(core::Board{}, core::GeometryOf(game));
+    board.FlushPaint();
+  }
+  state.counters["ratio"] = board.devicePixelRatioF();
+}
+BENCHMARK(BM_BoardOnScreen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

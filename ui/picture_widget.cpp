@@ -39,11 +39,20 @@ void PictureWidget::paintEvent(QPaintEvent* event) {
   if (picture_.isNull() && !source_) {
     painter.fillRect(event->rect(), Qt::black);
   } else {
-    // At the screen's own ratio every bitmap pixel lands on one screen pixel.
-    painter.drawImage(QPointF(0, 0), Picture());
+    DrawPicture(painter, Picture());
   }
 }
 
 void PictureWidget::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void DrawPicture(QPainter& painter, const QImage& picture) {
+  // In device pixels: a painter that scales the bitmap itself copies it straight only at a
+  // ratio of 1 or 2, and at 1.5 or 3 resamples it pixel by pixel, many times slower.
+  const qreal ratio = picture.devicePixelRatio();
+  painter.save();
+  painter.scale(1 / ratio, 1 / ratio);
+  painter.drawImage(QRectF(picture.rect()), picture, QRectF(picture.rect()));
+  painter.restore();
+}
 
 }  // namespace tessolin::ui

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QWidget>
 
+class QPainter;
+
 namespace tessolin::ui {
 
 // A picture control: shows its bitmap, which has as many pixels as the screen gives the
@@ -33,5 +35,9 @@ class PictureWidget : public QWidget {
   QImage picture_;
   std::function<QImage(qreal)> source_;
 };
+
+// Draws a bitmap made for the painter's device pixel ratio at the origin, one bitmap pixel
+// on one device pixel.
+void DrawPicture(QPainter& painter, const QImage& picture);
 
 }  // namespace tessolin::ui
