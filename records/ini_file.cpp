@@ -109,6 +109,8 @@ std::vector<std::string> IniFile::ReadSection(std::string_view section) const {
   return keys;
 }
 
+void IniFile::RemoveLeftovers() const { records::RemoveLeftovers(path_); }
+
 void IniFile::Update(std::span<const ProfileKey> keys,
                      const std::function<ProfileValues(const ProfileValues&)>& change) {
   auto refuse = [&] { throw RecordWriteError("Unable to write to " + ShownName()); };

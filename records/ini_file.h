@@ -43,6 +43,9 @@ class IniFile {
   // Several values from one read of the file.
   ProfileValues ReadValues(std::span<const ProfileKey> keys) const;
 
+  // Removes what writes of this file killed long ago left beside it (RemoveLeftovers).
+  void RemoveLeftovers() const;
+
   // Replaces the value in its line, or adds the key at the end of its section, or adds the
   // section at the end of the file. The value is written so that ReadString gives it back.
   // Throws RecordWriteError when the file cannot be written; the file then stays as it was.

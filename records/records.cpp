@@ -70,6 +70,7 @@ void LoadRecords(RecordTable& table) { LoadRecords(table, RecordFilePath(), Miss
 void LoadRecords(RecordTable& table, const std::string& path, MissingFolder folder) {
   table.recordFile_ = std::make_unique<IniFile>(path);
   table.makeFolder_ = folder == MissingFolder::Made;
+  table.recordFile_->RemoveLeftovers();
   table.TakeAll(table.recordFile_->ReadValues(TableKeys()));
 }
 

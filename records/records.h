@@ -31,7 +31,8 @@ enum class MissingFolder { Refused, Made };
 
 // The program's own record file (RecordFilePath); its folder is made by the first write.
 void LoadRecords(RecordTable& table);
-// The same on a path of the caller's choice (tests).
+// The same on a path of the caller's choice (tests). Loading also removes what writes
+// killed long ago left beside the file (RemoveLeftovers).
 void LoadRecords(RecordTable& table, const std::string& path, MissingFolder folder = MissingFolder::Refused);
 // Takes the file's record of difficulty d into the table if another copy of the game has
 // changed it since this table last read or wrote it; otherwise the table stays as it is.

@@ -9,9 +9,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <utility>
 #include <vector>
 
@@ -136,6 +140,37 @@ bool IsTempName(std::string_view entry, const std::string& name) {
                      [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
+// Only a write killed between naming its new file and putting it in place leaves one:
+// files of the game's pattern in `folderFd`, the player's own and not links, changed at
+// least `age` ago.
+void RemoveTemporaryFiles(int folderFd, const std::string& name, std::chrono::seconds age) {
+  DIR* dir = fdopendir(dup(folderFd));
+  if (!dir) return;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  while (const dirent* entry = readdir(dir)) {
+    struct stat st {};
+    if (!IsTempName(entry->d_name, name) || fstatat(folderFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(st.st_mode) || st.st_uid != geteuid() || now.tv_sec - st.st_mtim.tv_sec < age.count()) {
+      continue;
+    }
+    unlinkat(folderFd, entry->d_name, 0);
+  }
+  closedir(dir);
+}
+
+// The mode open() gives a new file asked for with 0666: the umask, read without changing it
+// where the system tells it.
+mode_t NewFileMode() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("Umask:")) return 0666 & ~static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+  }
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
 void KeepGroup(int fd, gid_t group) {
   if (fchown(fd, static_cast<uid_t>(-1), group) != 0) return;
 }
@@ -226,12 +261,13 @@ FileUpdate::~FileUpdate() {
 }
 
 bool FileUpdate::PutInPlace(std::span<const std::string_view> parts, bool unnamed) {
-  Fd fd(unnamed ? openat(folderFd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666) : -1);
+  // Private from the start: no one else may open the new file before it has its mode.
+  Fd fd(unnamed ? openat(folderFd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600) : -1);
   if (unnamed && fd.Get() < 0) return false;
   std::string tempName;
   for (int attempt = 0; !unnamed && fd.Get() < 0 && attempt < 16; ++attempt) {
     tempName = TempName(name_);
-    fd.Reset(openat(folderFd_, tempName.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0666));
+    fd.Reset(openat(folderFd_, tempName.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (fd.Get() < 0 && errno != EEXIST) break;
   }
   if (fd.Get() < 0) return false;
@@ -246,6 +282,8 @@ bool FileUpdate::PutInPlace(std::span<const std::string_view> parts, bool unname
     // both, the new file is the writer's own.
     if (fchown(fd.Get(), owner_, group_) != 0) KeepGroup(fd.Get(), group_);
     written = fchmod(fd.Get(), static_cast<mode_t>(mode_)) == 0;
+  } else if (written) {
+    written = fchmod(fd.Get(), NewFileMode()) == 0;  // as a file made the plain way
   }
   written = written && fdatasync(fd.Get()) == 0;
   if (written && unnamed) {
@@ -271,16 +309,9 @@ bool FileUpdate::Replace(std::span<const std::string_view> parts) {
   std::size_t size = 0;
   for (std::string_view part : parts) size += part.size();
   if (size > kMaxFileBytes) return false;  // the next load would not read it
-  // Only a write killed between naming its new file and putting it in place leaves one;
-  // while the lock is held, no other write can be that far.
-  if (lock_.Held()) {
-    if (DIR* dir = fdopendir(dup(folderFd_))) {
-      while (const dirent* entry = readdir(dir)) {
-        if (IsTempName(entry->d_name, name_)) unlinkat(folderFd_, entry->d_name, 0);
-      }
-      closedir(dir);
-    }
-  }
+  // While the lock is held, no other write can be between naming its new file and putting
+  // it in place, so any such file is a killed one's, however new.
+  if (lock_.Held()) RemoveTemporaryFiles(folderFd_, name_, std::chrono::seconds(0));
 
   // An unnamed file cannot be seen, or left behind, until it is complete and linked.
   // Not every filesystem has them, and without /proc an older kernel links one only for
@@ -290,6 +321,16 @@ bool FileUpdate::Replace(std::span<const std::string_view> parts) {
   fsync(folderFd_);   // the new name reaches the disk too, where the folder could be opened
   writable_ = false;  // one replacement per update: what was read is no longer the file
   return true;
+}
+
+void RemoveLeftovers(const std::string& path) {
+  const std::optional<std::string> target = FollowLinks(path);
+  if (!target) return;
+  const Fd folder(open(FolderOf(*target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  struct stat st {};
+  // A folder without write permission stays untouched, also for the superuser.
+  if (folder.Get() < 0 || fstat(folder.Get(), &st) != 0 || !(st.st_mode & kAnyWrite)) return;
+  RemoveTemporaryFiles(folder.Get(), NameOf(*target), kLeftoverAge);
 }
 
 }  // namespace tessolin::records

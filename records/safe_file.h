@@ -49,6 +49,14 @@ void UseNamedTemporaryFiles(bool named);
 // Another copy holding the lock for longer than kLockWait makes the update refused.
 inline constexpr std::chrono::milliseconds kLockWait{2000};
 
+// A write that lives longer than this is one that was killed.
+inline constexpr std::chrono::seconds kLeftoverAge{60};
+
+// Removes the temporary files that killed writes of the file at `path` left beside it,
+// those changed at least kLeftoverAge ago: regular files of the player's only, whose names
+// only the game's writes make. Links are not followed, and nothing else is touched.
+void RemoveLeftovers(const std::string& path);
+
 class FileUpdate {
  public:
   explicit FileUpdate(const std::string& path);

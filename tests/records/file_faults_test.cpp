@@ -2,6 +2,7 @@
 // case the game goes on, loses no record and leaves nothing behind.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
@@ -17,8 +18,11 @@
 
 #include <cstddef>
 #include <cstring>
+#include <ctime>
+#include <initializer_list>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "records/ini_file.h"
 #include "records/records.h"
@@ -221,6 +225,68 @@ TEST_F(RecordFolder, APlayersFilesBesideTheRecordFileStay) {
   for (const char* name : players) EXPECT_EQ(GetBytes(Path(name)), "kept\n") << name;
 }
 
+struct Leftover {
+  const char* what;
+  const char* name;  // in the record file's folder
+  enum Kind { kFile, kLink, kFolder, kOthersFile } kind;
+  int ageSeconds;
+  bool removed;
+};
+
+const Leftover kLeftovers[] = {
+    {"a killed write's file of two minutes ago", ".score.ini.new-0123456789abcdef", Leftover::kFile, 120,
+     true},
+    {"one of just now, maybe another copy's", ".score.ini.new-fedcba9876543210", Leftover::kFile, 0, false},
+    {"a link of that name", ".score.ini.new-00000000000000aa", Leftover::kLink, 120, false},
+    {"a folder of that name", ".score.ini.new-00000000000000bb", Leftover::kFolder, 120, false},
+    {"another user's file of that name", ".score.ini.new-00000000000000cc", Leftover::kOthersFile, 120,
+     false},
+    {"a name of another pattern", ".score.ini.new-mine", Leftover::kFile, 120, false},
+    {"the pattern of another file", ".other.ini.new-0123456789abcdef", Leftover::kFile, 120, false},
+    {"the pattern in another folder", "elsewhere/.score.ini.new-0123456789abcdef", Leftover::kFile, 120,
+     false},
+};
+
+void Age(const std::string& path, int seconds) {
+  timespec times[2] = {};
+  clock_gettime(CLOCK_REALTIME, &times[0]);
+  times[0].tv_sec -= seconds;
+  times[1] = times[0];
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+// Loading clears what killed writes left long ago, and nothing that could be anything else.
+TEST_F(RecordFolder, LoadRemovesOnlyOldLeftoversOfKilledWrites) {
+  PutBytes(Path(), Gbk("[easy]\nname=甲\nscore=50\n"));
+  ASSERT_EQ(mkdir(Path("elsewhere").c_str(), 0700), 0);
+  PutBytes(Path("elsewhere/target"), "kept\n");
+  const bool root = geteuid() == 0;
+  for (const Leftover& c : kLeftovers) {
+    const std::string path = Path(c.name);
+    if (c.kind == Leftover::kOthersFile && !root) continue;  // only the superuser gives files away
+    if (c.kind == Leftover::kFolder) {
+      ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+    } else if (c.kind == Leftover::kLink) {
+      ASSERT_EQ(symlink("elsewhere/target", path.c_str()), 0);
+    } else {
+      PutBytes(path, "[easy]\nname=half");
+    }
+    if (c.kind == Leftover::kOthersFile) {
+      ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+    }
+    Age(path, c.ageSeconds);
+  }
+  RecordTable table;
+  LoadRecords(table, Path());
+  EXPECT_EQ(table.RecordScore(1), 50);
+  for (const Leftover& c : kLeftovers) {
+    if (c.kind == Leftover::kOthersFile && !root) continue;
+    struct stat st {};
+    EXPECT_EQ(lstat(Path(c.name).c_str(), &st) != 0, c.removed) << c.what;
+  }
+  EXPECT_EQ(GetBytes(Path("elsewhere/target")), "kept\n");
+}
+
 struct LinkCase {
   const char* what;
   const char* link;  // what score.ini points to; "chain" goes through a second link
@@ -296,18 +362,20 @@ constexpr std::uint32_t kAuditArch = AUDIT_ARCH_AARCH64;
 constexpr std::uint32_t kAuditArch = 0;
 #endif
 
-// From now on, every call of `syscall` in this process fails with `error`.
-bool RefuseCall(long syscall, int error) {
-  sock_filter code[] = {
+// From now on, every call of each of `syscalls` in this process fails with `error`.
+bool RefuseCalls(std::initializer_list<long> syscalls, int error) {
+  std::vector<sock_filter> code = {
       BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
       BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kAuditArch, 1, 0),
       BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
       BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(syscall), 0, 1),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<std::uint32_t>(error)),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
   };
-  const sock_fprog program{static_cast<unsigned short>(std::size(code)), code};
+  for (long syscall : syscalls) {
+    code.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(syscall), 0, 1));
+    code.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<std::uint32_t>(error)));
+  }
+  code.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+  const sock_fprog program{static_cast<unsigned short>(code.size()), code.data()};
   return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
          prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
@@ -338,7 +406,7 @@ TEST_P(RefusedSystemCall, StillStoresTheRecord) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    if (!RefuseCall(GetParam().syscall, GetParam().error)) _exit(3);
+    if (!RefuseCalls({GetParam().syscall}, GetParam().error)) _exit(3);
     RecordTable table;
     LoadRecords(table, Path());
     table.SetRecord(1, "乙", 60);
@@ -360,6 +428,45 @@ TEST_P(RefusedSystemCall, StillStoresTheRecord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedSystemCall, ::testing::ValuesIn(kRefusedCalls), NameFromWhat());
+
+// The new file is the player's alone from the moment it is made. Here the write can give
+// it no mode and cannot remove it, so it stays as it was made for the test to look at.
+TEST_F(RecordFolder, ANewFileIsPrivateUntilItHasItsMode) {
+  if (kAuditArch == 0) GTEST_SKIP() << "no system call filter for this machine";
+  const QByteArray start = Gbk("[easy]\nname=甲\nscore=50\n");
+  PutBytes(Path(), start);
+  ASSERT_EQ(chmod(Path().c_str(), 0644), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    UseNamedTemporaryFiles(true);
+    if (!RefuseCalls({SYS_fchmod, SYS_unlinkat}, EPERM)) _exit(3);
+    RecordTable table;
+    LoadRecords(table, Path());
+    table.SetRecord(1, "乙", 60);
+    try {
+      WriteRecord(table, 1);
+    } catch (const RecordWriteError&) {
+      _exit(1);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "system call filters are not allowed here";
+  EXPECT_EQ(WEXITSTATUS(status), 1) << "a write without its mode was not refused";
+  EXPECT_EQ(Shown(GetBytes(Path())), Shown(start));
+  int made = 0;
+  for (const QString& entry : Entries()) {
+    if (!entry.startsWith(".score.ini.new-")) continue;
+    ++made;
+    struct stat st {};
+    ASSERT_EQ(stat(Path(entry.toStdString().c_str()).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u) << entry.toStdString();
+  }
+  EXPECT_EQ(made, 1);
+}
 
 }  // namespace
 

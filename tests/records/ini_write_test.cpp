@@ -2,6 +2,9 @@
 
 #include <QFileDevice>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <string>
 
@@ -125,6 +128,20 @@ TEST_F(RecordFolder, AWriteKeepsTheFilesPermissions) {
       QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
       mode);
   EXPECT_EQ(Entries(), QStringList{"score.ini"}) << "nothing left beside the file";
+}
+
+// The file is written privately first, yet a new one ends with the mode a new file of
+// any program gets.
+TEST_F(RecordFolder, ANewFileGetsTheModeTheUmaskGives) {
+  for (const mode_t mask : {mode_t{022}, mode_t{027}, mode_t{077}}) {
+    const mode_t saved = umask(mask);
+    IniFile(Path()).WriteString("easy", "name", "a");
+    umask(saved);
+    struct stat st {};
+    ASSERT_EQ(stat(Path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask) << std::oct << mask;
+    ASSERT_EQ(unlink(Path().c_str()), 0);
+  }
 }
 
 }  // namespace
