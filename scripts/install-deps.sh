@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev libgl-dev qt6-wayland
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-zenhei fonts-dseg
+  openbox x11-utils weston
   desktop-file-utils appstream lintian mandoc man-db groff-base dpkg-dev file binutils
   orca python3-pyatspi at-spi2-core dbus xvfb xdotool faketime
 )

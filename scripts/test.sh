@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything and runs every test: once in Release with g++, once
 # with clang++ under AddressSanitizer and UndefinedBehaviorSanitizer, then the INI reader's fuzzer
 # for a bounded time; last the install checks (scripts/check-install.sh). Between the two builds the
-# game is played by ear under Orca (tests/a11y/run.sh).
+# game runs on real desktop set-ups (tests/desktop/run.sh) and is played by ear under Orca
+# (tests/a11y/run.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -21,6 +22,9 @@ cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_COMPILER=g++ -DTESSOLIN_WERROR=ON >/dev/null
 cmake --build "$root/build-test" -j "$jobs"
 ctest --test-dir "$root/build-test" --output-on-failure -j "$jobs"
+
+echo "== Desktop checks: Xvfb with openbox, dark and GNOME schemes, Wayland under weston"
+"$root/tests/desktop/run.sh" "$root/build-test"
 
 echo "== Listening test: Orca and an AT-SPI client while the game is played by keys"
 "$root/tests/a11y/run.sh" "$root/build-test/ui/tessolin" "$root/build-test/a11y"

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The game on real desktop set-ups: under Xvfb with the openbox window manager (minimising
+# and restoring, a box's call for attention, the window's icons), its windows compared under
+# KDE's Breeze Dark scheme, under GNOME and under no desktop at all, and a start on Wayland
+# under weston's headless compositor. scripts/test.sh runs it with its Release build.
+#   tests/desktop/run.sh BUILD_DIR
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:?usage: tests/desktop/run.sh BUILD_DIR}" && pwd)
+game=$build/ui/tessolin
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+for tool in Xvfb openbox xdotool xprop xdpyinfo xmessage; do
+  command -v "$tool" >/dev/null || fail "$tool is missing; scripts/install-deps.sh installs it"
+done
+
+scratch=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+# The compositor's socket and Qt's runtime files, in a folder of this run's own.
+export XDG_RUNTIME_DIR=$scratch/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY XDG_SESSION_TYPE XDG_CURRENT_DESKTOP KDE_SESSION_VERSION QT_SCALE_FACTOR
+
+# Waits up to five seconds for a command to succeed.
+await() {
+  for _ in $(seq 100); do "$@" >/dev/null 2>&1 && return 0; sleep 0.05; done
+  return 1
+}
+
+echo "-- X server with openbox"
+for n in $(seq 140 199); do [ -e "/tmp/.X$n-lock" ] || { export DISPLAY=:$n; break; }; done
+Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+pids+=($!)
+await xdpyinfo || fail "Xvfb did not start on $DISPLAY: $(cat "$scratch/xvfb.log")"
+openbox >"$scratch/openbox.log" 2>&1 &
+pids+=($!)
+await sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+
+echo "-- minimised for 10 s, restored, resumed; a box calls for attention"
+QT_QPA_PLATFORM=xcb "$build/tests/ui/desktop_tests" --gtest_brief=1 || fail "the window under openbox"
+
+echo "-- every window the same under Breeze Dark, GNOME and no desktop"
+mkdir "$scratch/no-config"
+look() {
+  local name=$1
+  shift
+  env "$@" QT_QPA_PLATFORM=xcb "$build/tests/ui/window_looks" "$scratch/looks/$name" ||
+    fail "the windows could not be captured under $name"
+}
+look none XDG_CONFIG_HOME="$scratch/no-config"
+look breeze-dark XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 XDG_CONFIG_HOME="$here/breeze-dark"
+look gnome XDG_CURRENT_DESKTOP=GNOME XDG_CONFIG_HOME="$scratch/no-config"
+for picture in "$scratch"/looks/none/*.png; do
+  for desktop in breeze-dark gnome; do
+    cmp -s "$picture" "$scratch/looks/$desktop/${picture##*/}" ||
+      fail "${picture##*/} differs under $desktop from under no desktop"
+  done
+done
+echo "$(ls "$scratch/looks/none" | wc -l) windows alike"
+
+echo "-- the window's icon at the theme's sizes"
+QT_QPA_PLATFORM=xcb "$game" >"$scratch/game.log" 2>&1 &
+pids+=($!)
+await xdotool search --onlyvisible --name '^字母Tessolin$' || fail "the game's window did not appear"
+window=$(xdotool search --onlyvisible --name '^字母Tessolin$' | head -1)
+sizes=$(xprop -id "$window" -len 100000000 _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | grep -o '[0-9]* x [0-9]*')
+for size in 16 32 48 256; do
+  grep -q "^$size x $size\$" <<<"$sizes" || fail "no $size x $size window icon: $(tr '\n' ',' <<<"$sizes")"
+done
+kill "${pids[-1]}"
+
+echo "-- Wayland under weston"
+if ! command -v weston >/dev/null; then
+  echo "SKIPPED: weston is not installed, so the start on Wayland is not checked"
+else
+  socket=tessolin-$$
+  weston --backend=headless-backend.so --socket="$socket" --idle-time=0 --width=1280 --height=1024 \
+    >"$scratch/weston.log" 2>&1 &
+  pids+=($!)
+  await test -S "$XDG_RUNTIME_DIR/$socket" || fail "weston did not start: $(tail -5 "$scratch/weston.log")"
+  # Still running after four seconds, with its window made and a picture of it handed over.
+  status=0
+  WAYLAND_DEBUG=client WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland timeout 4 "$game" \
+    >/dev/null 2>"$scratch/wayland.log" || status=$?
+  [ "$status" -eq 124 ] || fail "the game ended with status $status on Wayland: $(grep -v '^\[' "$scratch/wayland.log" | head -5)"
+  grep -q 'xdg_toplevel@[0-9]*\.set_title("字母Tessolin")' "$scratch/wayland.log" || fail "no window on Wayland"
+  grep -q 'wl_surface@[0-9]*\.attach(wl_buffer@' "$scratch/wayland.log" || fail "the window drew nothing on Wayland"
+  echo "the window drew on Wayland"
+fi
