@@ -51,15 +51,20 @@ TScoreForm::TScoreForm(records::RecordTable& table, QWidget* parent)
   setForegroundRole(QPalette::WindowText);
   setAutoFillBackground(true);
 
+  // Made row by row, so that assistive technology reads each level with its score and
+  // name; the level's label is the score's.
   Label1 = MakeLabel(this, "Label1", 24, 24, QStringLiteral("简单级："));
-  Label2 = MakeLabel(this, "Label2", 24, 48, QStringLiteral("普通级："));
-  Label3 = MakeLabel(this, "Label3", 24, 72, QStringLiteral("困难级："));
   Label4 = MakeLabel(this, "Label4", 96, 24);
-  Label5 = MakeLabel(this, "Label5", 96, 48);
-  Label6 = MakeLabel(this, "Label6", 96, 72);
   Label7 = MakeLabel(this, "Label7", 168, 24);
+  Label2 = MakeLabel(this, "Label2", 24, 48, QStringLiteral("普通级："));
+  Label5 = MakeLabel(this, "Label5", 96, 48);
   Label8 = MakeLabel(this, "Label8", 168, 48);
+  Label3 = MakeLabel(this, "Label3", 24, 72, QStringLiteral("困难级："));
+  Label6 = MakeLabel(this, "Label6", 96, 72);
   Label9 = MakeLabel(this, "Label9", 168, 72);
+  Label1->setBuddy(Label4);
+  Label2->setBuddy(Label5);
+  Label3->setBuddy(Label6);
   Button1 = MakeButton(this, "Button1", QRect(24, 96, 89, 25), QStringLiteral("重新计分"));
   Button2 = MakeButton(this, "Button2", QRect(136, 96, 81, 25), QStringLiteral("确定"));
   setTabOrder(Button1, Button2);

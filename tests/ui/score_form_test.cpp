@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -139,6 +140,34 @@ TEST_F(ScoreFormTest, RefillsOnlyWhenShownFromHidden) {
   form.ShowNonModal();
   EXPECT_EQ(Rows(form)[0], "30000 分 | a much longer name than before");
   EXPECT_EQ(CutLabels(form), QStringList());
+}
+
+// A listener walks the dialog in the order of its children: each level with its score and
+// name, then the buttons; the level's label is the score's label.
+TEST_F(ScoreFormTest, AssistiveTechnologyReadsItRowByRow) {
+  records::PutBytes(Path(), records::Gbk("[normal]\nname=张三\nscore=1250\n"));
+  Load();
+  TScoreForm form(table_);
+  form.ShowNonModal();
+  QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(&form);
+  ASSERT_NE(dialog, nullptr);
+  QStringList read;
+  for (int i = 0; i < dialog->childCount(); ++i) read << dialog->child(i)->text(QAccessible::Name);
+  EXPECT_EQ(read, (QStringList{"简单级：", "0 分", "佚名", "普通级：", "1250 分", "张三", "困难级：", "0 分",
+                               "佚名", "重新计分", "确定"}));
+
+  for (auto [level, score] :
+       {std::pair{"Label1", "Label4"}, std::pair{"Label2", "Label5"}, std::pair{"Label3", "Label6"}}) {
+    SCOPED_TRACE(level);
+    QLabel* levelLabel = form.findChild<QLabel*>(level);
+    QLabel* scoreLabel = form.findChild<QLabel*>(score);
+    const auto labels = QAccessible::queryAccessibleInterface(scoreLabel)->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.front().first->object(), levelLabel);
+    const auto labelled = QAccessible::queryAccessibleInterface(levelLabel)->relations(QAccessible::Labelled);
+    ASSERT_EQ(labelled.size(), 1);
+    EXPECT_EQ(labelled.front().first->object(), scoreLabel);
+  }
 }
 
 TEST_F(ScoreFormTest, EscapeDoesNotClose) {
