@@ -54,6 +54,7 @@ void GameFlow::Hint() {
   // Drawn over the board without a repaint, so the marks stay until the next one.
   view_.MarkCell(a.X, a.Y, mkHint);
   view_.MarkCell(b.X, b.Y, mkHint);
+  view_.PairHinted(a.X, a.Y, b.X, b.Y);
 }
 
 // Unlike the player's removal: no points, a fixed step of time, no probe, and the selection
@@ -67,6 +68,7 @@ void GameFlow::AutoRemove() {
     return;
   }
   RemovalScope scope(removing_);
+  const core::TileCode letter = board_[a.X][a.Y];
   view_.MarkCell(a.X, a.Y, mkHint);
   view_.MarkCell(b.X, b.Y, mkHint);
   board_[a.X][a.Y] = 0;
@@ -78,6 +80,7 @@ void GameFlow::AutoRemove() {
   SetTimeLeft(timeLeft_ + kAutoRemoveBonus);
   core::ShiftTiles(board_, state_);
   ShowBoard();
+  view_.PairRemoved(letter, state_.TilesLeft);
   if (state_.TilesLeft == 0) AdvanceStage();
 }
 

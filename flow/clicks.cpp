@@ -27,15 +27,19 @@ void GameFlow::ImageMouseDown(int x, int y) {
   if (state_.ClickCount == 1 && tile) {
     view_.MarkCell(c, r, mkSelection);
     state_.FirstCell = {c, r};
+    view_.CardSelected(c, r);
   }
   if (state_.ClickCount == 2 && tile) {
     const core::Cell first = state_.FirstCell;
     // The cell just clicked goes first: that order picks the path drawn.
     if (core::CanConnect(board_, state_, c, r, first.X, first.Y)) {
+      view_.SelectionEnded(SelectionEnd::seRemoved);
       RemovePair(c, r);
     } else {
       // Marking again inverts the cell back; the tile just clicked stays unselected.
       view_.MarkCell(first.X, first.Y, mkSelection);
+      const bool same = first.X == c && first.Y == r;
+      view_.SelectionEnded(same ? SelectionEnd::seTakenBack : SelectionEnd::seRefused);
     }
   }
   if (state_.ClickCount == 2) state_.ClickCount = 0;
@@ -44,6 +48,7 @@ void GameFlow::ImageMouseDown(int x, int y) {
 void GameFlow::RemovePair(int c, int r) {
   RemovalScope scope(removing_);
   const core::Cell f = state_.FirstCell;
+  const core::TileCode letter = board_[c][r];
   view_.MarkCell(c, r, mkSelection);
   view_.DrawConnectLine(c, r, f.X, f.Y, state_.Path);
   board_[c][r] = 0;
@@ -56,6 +61,8 @@ void GameFlow::RemovePair(int c, int r) {
   core::ShiftTiles(board_, state_);
   ShowBoard();
   state_.TilesLeft = state_.TilesLeft - 2;
+  // Told before the dead-board prompt or the stage message can come up.
+  view_.PairRemoved(letter, state_.TilesLeft);
   core::Probe(board_, state_);
   if (!state_.HasMove && state_.TilesLeft != 0) {
     // Asked once: a board the shuffles leave dead again is the player's lot.

@@ -31,9 +31,11 @@ void GameFlow::StartGame(int difficulty) {
   if (removing_) return;
   // Only the three difficulty commands start a game; any other value has no preset to apply.
   if (!core::IsDifficulty(difficulty)) return;
+  const bool selected = state_.ClickCount == 1;
   core::ApplyPreset(state_, difficulty);
   WriteStageCaption();
   state_.ClickCount = 0;
+  if (selected) view_.SelectionEnded(SelectionEnd::seNewGame);
   view_.SetBoardEnabled(true);
   // A timer that already runs keeps its period: the first tick may come early.
   view_.StartTimer();

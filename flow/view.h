@@ -16,6 +16,10 @@ enum MarkKind : std::int32_t {
   mkHint = 2,
 };
 
+// How a selection ends: with the pair removed, refused by a second card that does not
+// join it, taken back by clicking the selected card again, or dropped by a new game.
+enum class SelectionEnd { seRemoved, seRefused, seTakenBack, seNewGame };
+
 // What the game flow needs of the window, and nothing more. Texts are UTF-8.
 class GameView {
  public:
@@ -31,6 +35,17 @@ class GameView {
   virtual void Sleep(int ms) = 0;
   virtual void SetBoardEnabled(bool enabled) = 0;
   virtual void SetPauseShown(bool shown) = 0;
+
+  // What the moves come to, for a player who listens rather than looks: the picture shows
+  // the same through marks and redraws. A selection is the game's, whatever the picture
+  // shows: a redraw wipes its mark, but the next card clicked is still its second.
+  virtual void CardSelected(int x, int y) = 0;
+  virtual void SelectionEnded(SelectionEnd how) = 0;
+  // A pair gone, the player's or the automatic one, told once the board is redrawn
+  // without it: its letter and the cards left.
+  virtual void PairRemoved(core::TileCode letter, int tilesLeft) = 0;
+  // The hint's two cards, once their marks are drawn (or drawn off again).
+  virtual void PairHinted(int ax, int ay, int bx, int by) = 0;
 
   // Labels and the time bar.
   virtual void SetStageCaption(const std::string& text) = 0;

@@ -160,7 +160,10 @@ QAccessibleInterface* CellAccessible::table() const { return table_; }
 bool CellAccessible::isSelected() const { return isValid() && table_->Selected(col_, row_); }
 
 QString CellAccessible::text(QAccessible::Text t) const {
-  return t == QAccessible::Name && isValid() ? table_->Cells()->CellName(col_, row_) : QString();
+  if (!isValid()) return {};
+  if (t == QAccessible::Name) return table_->Cells()->CellName(col_, row_);
+  if (t == QAccessible::Description) return table_->Cells()->CellDescription(col_, row_);
+  return {};
 }
 
 QRect CellAccessible::rect() const {
@@ -178,28 +181,36 @@ QAccessible::State CellAccessible::state() const {
   return s;
 }
 
-// The time bar as a progress bar, its value a percentage.
-class GaugeAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+// The time bar as a progress bar, its value in per cent in the description. It offers no
+// value interface: through it a listener would be offered steps up and down that cannot
+// change the time.
+class GaugeAccessible : public QAccessibleWidget {
  public:
   explicit GaugeAccessible(QWidget* gauge) : QAccessibleWidget(gauge, QAccessible::ProgressBar, kGaugeName) {}
 
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Value)
+    if (t == QAccessible::Value || t == QAccessible::Description)
       return Bar() != nullptr ? QStringLiteral("%1%").arg(Bar()->BarProgress()) : QString();
     return QAccessibleWidget::text(t);
   }
-  void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
-  }
-  QVariant currentValue() const override { return Bar() != nullptr ? Bar()->BarProgress() : QVariant(); }
-  void setCurrentValue(const QVariant&) override {}  // the time is the game's, not a listener's
-  QVariant maximumValue() const override { return Bar() != nullptr ? Bar()->BarMaximum() : QVariant(); }
-  QVariant minimumValue() const override { return Bar() != nullptr ? Bar()->BarMinimum() : QVariant(); }
-  QVariant minimumStepSize() const override { return 1; }
 
  private:
   const BarValue* Bar() const { return dynamic_cast<const BarValue*>(object()); }
+};
+
+// The announcer as a status bar that holds the last sentence said, and each of its notices
+// as a notification that holds its own.
+class SpokenAccessible : public QAccessibleWidget {
+ public:
+  SpokenAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) {
+      const auto* spoken = dynamic_cast<const SpokenText*>(object());
+      return spoken != nullptr ? spoken->Spoken() : QString();
+    }
+    return QAccessibleWidget::text(t);
+  }
 };
 
 QAccessibleInterface* Factory(const QString&, QObject* object) {
@@ -207,6 +218,10 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
   if (widget == nullptr) return nullptr;
   if (dynamic_cast<const BoardCells*>(object) != nullptr) return new BoardTable(widget);
   if (dynamic_cast<const BarValue*>(object) != nullptr) return new GaugeAccessible(widget);
+  if (const auto* spoken = dynamic_cast<const SpokenText*>(object)) {
+    return new SpokenAccessible(widget,
+                                spoken->IsNotice() ? QAccessible::Notification : QAccessible::StatusBar);
+  }
   return nullptr;
 }
 
@@ -238,10 +253,49 @@ void NotifyDescriptionChanged(QWidget* board) {
   QAccessible::updateAccessibility(&event);
 }
 
-void NotifyValueChanged(QWidget* gauge, int value) {
+namespace {
+
+void NotifyCell(QWidget* board, const BoardCells& cells, int col, int row, QAccessible::Event type) {
   if (!QAccessible::isActive()) return;
-  QAccessibleValueChangeEvent event(gauge, value);
+  if (col < 1 || row < 1 || col > cells.ColumnCount() || row > cells.RowCount()) return;
+  QAccessibleEvent event(board, type);
+  event.setChild((row - 1) * cells.ColumnCount() + (col - 1));
   QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace
+
+// Qt's bridge sends a name or description change without the new text, so a listener that
+// keeps a copy drops it and asks again: each cell that changes says so.
+void NotifyCellNameChanged(QWidget* board, const BoardCells& cells, int col, int row) {
+  NotifyCell(board, cells, col, row, QAccessible::NameChanged);
+}
+
+void NotifyCellDescriptionChanged(QWidget* board, const BoardCells& cells, int col, int row) {
+  NotifyCell(board, cells, col, row, QAccessible::DescriptionChanged);
+}
+
+// The bridge turns a selection event into the cell's selected state change.
+void NotifyCellSelectionChanged(QWidget* board, const BoardCells& cells, int col, int row) {
+  NotifyCell(board, cells, col, row, QAccessible::Selection);
+}
+
+void NotifyGaugeChanged(QWidget* gauge) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleEvent event(gauge, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&event);
+}
+
+// A screen reader speaks a notification when it shows: the notice shows on the bus while
+// it stays hidden in the window.
+void NotifyAnnounced(QWidget* announcer, QWidget* notice) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleEvent status(announcer, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&status);
+  QAccessibleEvent name(notice, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&name);
+  QAccessibleEvent shown(notice, QAccessible::ObjectShow);
+  QAccessible::updateAccessibility(&shown);
 }
 
 }  // namespace tessolin::ui

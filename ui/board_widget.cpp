@@ -29,7 +29,15 @@ BoardWidget::BoardWidget(int width, int height, QWidget* parent) : PictureWidget
   setFocusPolicy(Qt::StrongFocus);
 }
 
+QString CardName(core::TileCode code) {
+  if (code < 1 || code > core::kLetterCount) return QStringLiteral("空");
+  return QString(QChar(static_cast<char16_t>(u'a' + code - 1)));
+}
+
 void BoardWidget::DrawBoard(const core::Board& board, const core::BoardGeometry& geometry) {
+  const core::Board before = shown_;
+  const core::BoardGeometry geometryBefore = drawn_;
+  const auto marksBefore = marks_;
   shown_ = board;
   drawn_ = geometry;
   marks_ = {};
@@ -38,6 +46,23 @@ void BoardWidget::DrawBoard(const core::Board& board, const core::BoardGeometry&
   pending_ = rect();
   update();
   NotifyCellsChanged(this);
+  NotifyCellChanges(before, geometryBefore, marksBefore);
+}
+
+void BoardWidget::NotifyCellChanges(
+    const core::Board& before, const core::BoardGeometry& geometryBefore,
+    const std::array<std::array<std::uint8_t, core::kGridRows>, core::kGridCols>& marksBefore) {
+  // A board of another size is a new table, whose cells a listener reads afresh.
+  if (geometryBefore.Cols != drawn_.Cols || geometryBefore.Rows != drawn_.Rows) return;
+  for (int row = 1; row <= RowCount(); ++row) {
+    for (int col = 1; col <= ColumnCount(); ++col) {
+      if (before[col][row] != shown_[col][row]) {
+        NotifyCellNameChanged(this, *this, col, row);
+      }
+      if (marksBefore[Index(col)][Index(row)] & flow::mkHint)
+        NotifyCellDescriptionChanged(this, *this, col, row);
+    }
+  }
 }
 
 void BoardWidget::MarkCell(int x, int y, flow::MarkKind kind) {
@@ -47,7 +72,34 @@ void BoardWidget::MarkCell(int x, int y, flow::MarkKind kind) {
   UpdateArea(QRectF(QPointF(cell.Left, cell.Top), QPointF(cell.Right, cell.Bottom)));
   if (x >= 0 && y >= 0 && x < core::kGridCols && y < core::kGridRows) {
     marks_[Index(x)][Index(y)] ^= static_cast<std::uint8_t>(kind);
+    if (kind == flow::mkHint) NotifyCellDescriptionChanged(this, *this, x, y);
   }
+}
+
+void BoardWidget::SelectCard(core::Cell at) {
+  const std::optional<core::Cell> before = selected_;
+  selected_ = at;
+  if (before) NotifyCellSelectionChanged(this, *this, before->X, before->Y);
+  NotifyCellSelectionChanged(this, *this, at.X, at.Y);
+}
+
+void BoardWidget::DropSelection() {
+  const std::optional<core::Cell> before = selected_;
+  selected_.reset();
+  if (before) NotifyCellSelectionChanged(this, *this, before->X, before->Y);
+}
+
+bool BoardWidget::CellHinted(int col, int row) const {
+  if (col < 0 || row < 0 || col >= core::kGridCols || row >= core::kGridRows) return false;
+  return (marks_[Index(col)][Index(row)] & flow::mkHint) != 0;
+}
+
+int BoardWidget::CardsShown() const {
+  int cards = 0;
+  for (int row = 1; row <= RowCount(); ++row)
+    for (int col = 1; col <= ColumnCount(); ++col)
+      if (shown_[col][row] != 0) ++cards;
+  return cards;
 }
 
 void BoardWidget::DrawConnectLine(int x1, int y1, int x2, int y2, const core::ConnectPath& path) {
@@ -108,6 +160,7 @@ void BoardWidget::Forget() {
   shown_ = {};
   drawn_ = {};
   marks_ = {};
+  selected_.reset();
 }
 
 // Keyboard play
@@ -232,14 +285,14 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
 int BoardWidget::ColumnCount() const { return std::clamp(drawn_.Cols, 0, core::kGridCols - 2); }
 int BoardWidget::RowCount() const { return std::clamp(drawn_.Rows, 0, core::kGridRows - 2); }
 
-QString BoardWidget::CellName(int col, int row) const {
-  const core::TileCode code = shown_[col][row];
-  if (code < 1 || code > core::kLetterCount) return QStringLiteral("空");
-  return QString(QChar(static_cast<char16_t>(u'a' + code - 1)));
-}
+QString BoardWidget::CellName(int col, int row) const { return CardName(shown_[col][row]); }
 
 bool BoardWidget::CellSelected(int col, int row) const {
-  return (marks_[Index(col)][Index(row)] & flow::mkSelection) != 0;
+  return selected_ && selected_->X == col && selected_->Y == row;
+}
+
+QString BoardWidget::CellDescription(int col, int row) const {
+  return CellHinted(col, row) ? QStringLiteral("提示") : QString();
 }
 
 QRect BoardWidget::CellArea(int col, int row) const {

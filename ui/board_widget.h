@@ -49,6 +49,16 @@ class BoardWidget : public PictureWidget, public BoardCells {
   // A window going away shows no board: a listener asking meanwhile finds no cells.
   void Forget();
 
+  // The card the game holds selected, for assistive technology; the picture's mark is the
+  // flow's to draw.
+  void SelectCard(core::Cell at);
+  void DropSelection();
+  std::optional<core::Cell> SelectedCard() const { return selected_; }
+  // Whether the cell shows the hint's mark now.
+  bool CellHinted(int col, int row) const;
+  // The cards on the board as last drawn.
+  int CardsShown() const;
+
   // The keyboard cursor back on column 1, row 1, hidden until the next key.
   void ResetCursor();
   bool CursorShown() const { return cursorShown_; }
@@ -76,6 +86,7 @@ class BoardWidget : public PictureWidget, public BoardCells {
   int RowCount() const override;
   QString CellName(int col, int row) const override;
   bool CellSelected(int col, int row) const override;
+  QString CellDescription(int col, int row) const override;
   QRect CellArea(int col, int row) const override;
   core::Cell CursorCell() const override { return cursor_; }
   QString BoardDescription() const override;
@@ -99,6 +110,10 @@ class BoardWidget : public PictureWidget, public BoardCells {
   void UpdateFrame();
   // Repaints the device pixels that drawing within a logical area may touch, and no more.
   void UpdateArea(const QRectF& area);
+  // Tells assistive technology of each cell whose name or hint mark changed since then.
+  void NotifyCellChanges(
+      const core::Board& before, const core::BoardGeometry& geometryBefore,
+      const std::array<std::array<std::uint8_t, core::kGridRows>, core::kGridCols>& marksBefore);
 
   // The board as the picture last showed it, at its geometry, for the marks and lines over
   // it, for a redraw at another pixel ratio and for assistive technology.
@@ -106,6 +121,7 @@ class BoardWidget : public PictureWidget, public BoardCells {
   core::BoardGeometry drawn_;
   // Cells whose picture shows a mark now: each mark drawn twice is gone again.
   std::array<std::array<std::uint8_t, core::kGridRows>, core::kGridCols> marks_{};
+  std::optional<core::Cell> selected_;
   core::Cell cursor_{1, 1};
   bool cursorShown_ = false;
   std::optional<QRect> frame_;
@@ -114,6 +130,9 @@ class BoardWidget : public PictureWidget, public BoardCells {
   // Asked to be repainted and not painted yet.
   QRegion pending_;
 };
+
+// A card's name for assistive technology: its letter, or "空" for no card.
+QString CardName(core::TileCode code);
 
 // The keyboard cursor's colors: seen on a white card, on the black board and on a marked,
 // inverted card alike.

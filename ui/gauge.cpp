@@ -15,7 +15,7 @@ void Gauge::SetProgress(int progress) {
   if (clamped == progress_) return;
   progress_ = clamped;
   update();
-  NotifyValueChanged(this, progress_);
+  NotifyGaugeChanged(this);
 }
 
 void Gauge::SetForeColor(const QColor& color) {

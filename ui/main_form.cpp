@@ -17,6 +17,7 @@
 #include "core/preset.h"
 #include "core/scan.h"
 #include "ui/accessibility.h"
+#include "ui/announcer.h"
 #include "ui/application.h"
 #include "ui/board_widget.h"
 #include "ui/box_caption.h"
@@ -84,6 +85,7 @@ void TMainForm::ConnectHandlers() {
   for (const auto& h : handlers)
     connect(findChild<QAction*>(QString::fromLatin1(h.item)), &QAction::triggered, this, h.handler);
   N16 = findChild<QAction*>(QStringLiteral("N16"));
+  connect(StatusKey, &QAction::triggered, this, &TMainForm::StatusKeyClick);
 }
 
 void TMainForm::FormCreate() { records::LoadRecords(records_); }
@@ -142,6 +144,7 @@ void TMainForm::keyPressEvent(QKeyEvent* event) {
 void TMainForm::RunFlow(const std::function<void()>& command) {
   const BoardWidget::KeyHold hold(*Image);
   RunCommand(command);
+  Speech->Flush();
 }
 
 void TMainForm::StartGame(int difficulty) {
@@ -178,6 +181,17 @@ void TMainForm::ImageMouseDown(int x, int y) {
   RunFlow([=, this] { flow_.ImageMouseDown(x, y); });
 }
 
+void TMainForm::StatusKeyClick() {
+  if (LevelBox->text().isEmpty()) {
+    Speech->Say(QStringLiteral("还没有开始游戏"));
+  } else {
+    Speech->Say(QStringLiteral("%1，得分 %2，剩余时间 %3%，剩余 %4 张")
+                    .arg(LevelBox->text(), scorebox->text(), QString::number(Gauge1->Progress()),
+                         QString::number(Image->CardsShown())));
+  }
+  Speech->Flush();
+}
+
 // GameView
 
 void TMainForm::DrawBoard(const core::Board& board, const core::BoardGeometry& geometry) {
@@ -199,12 +213,54 @@ void TMainForm::Sleep(int ms) {
 void TMainForm::SetPauseShown(bool shown) {
   Imagepause->setVisible(shown);
   Image->SetPauseShown(shown);
+  Speech->Say(shown ? QStringLiteral("已暂停") : QStringLiteral("继续游戏"));
 }
 
-void TMainForm::SetStageCaption(const std::string& text) { LevelBox->setText(QString::fromStdString(text)); }
+// Said as "d 已选中": the card by its letter.
+void TMainForm::CardSelected(int x, int y) {
+  Image->SelectCard(core::Cell{x, y});
+  Speech->Say(Image->CellName(x, y) + QStringLiteral(" 已选中"));
+}
+
+void TMainForm::SelectionEnded(flow::SelectionEnd how) {
+  const std::optional<core::Cell> was = Image->SelectedCard();
+  Image->DropSelection();
+  if (!was) return;
+  // A removal says more in its own words; a new game says its stage.
+  const QString dropped = Image->CellName(was->X, was->Y) + QStringLiteral(" 取消选中");
+  if (how == flow::SelectionEnd::seRefused) {
+    Speech->Say(QStringLiteral("不能连接"));
+    Speech->Say(dropped);
+  } else if (how == flow::SelectionEnd::seTakenBack) {
+    Speech->Say(dropped);
+  }
+}
+
+void TMainForm::PairRemoved(core::TileCode letter, int tilesLeft) {
+  Speech->Say(QStringLiteral("消除 %1，剩余 %2 张").arg(CardName(letter), QString::number(tilesLeft)));
+}
+
+// Rows and columns counted as the cursor goes, from the top left card.
+void TMainForm::PairHinted(int ax, int ay, int bx, int by) {
+  if (!Image->CellHinted(ax, ay)) {
+    Speech->Say(QStringLiteral("提示已取消"));
+    return;
+  }
+  Speech->Say(QStringLiteral("提示 %1：第%2行第%3列，第%4行第%5列")
+                  .arg(Image->CellName(ax, ay), QString::number(ay), QString::number(ax), QString::number(by),
+                       QString::number(bx)));
+}
+
+void TMainForm::SetStageCaption(const std::string& text) {
+  const QString caption = QString::fromStdString(text);
+  LevelBox->setText(caption);
+  LevelBox->setAccessibleName(caption.isEmpty() ? QStringLiteral("关卡") : caption);
+  Speech->Say(caption);
+}
 
 void TMainForm::SetScoreText(const std::string& text) {
   scorebox->setText(QString::fromStdString(text));
+  scorebox->setAccessibleName(QStringLiteral("得分 ") + scorebox->text());
   PlaceScoreBox();
 }
 
@@ -223,7 +279,15 @@ void TMainForm::ShowTimeAndScore() {
 }
 
 void TMainForm::SetGaugeProgress(int progress) { Gauge1->SetProgress(progress); }
-void TMainForm::SetGaugeColor(flow::GaugeColor color) { Gauge1->SetForeColor(GaugeRgb(color)); }
+void TMainForm::SetGaugeColor(flow::GaugeColor color) {
+  Gauge1->SetForeColor(GaugeRgb(color));
+  // Told once as the bar turns, not at every tick that keeps its color.
+  if (color != barColor_) {
+    if (color == flow::GaugeColor::Yellow) Speech->Say(QStringLiteral("时间已过半"));
+    if (color == flow::GaugeColor::Red) Speech->Say(QStringLiteral("时间快到了"));
+  }
+  barColor_ = color;
+}
 
 void TMainForm::StartTimer() {
   // QTimer::start would restart a running period.
@@ -236,6 +300,7 @@ void TMainForm::ShowMessage(const std::string& text) {
   box.setObjectName(QStringLiteral("MessageBox"));
   box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
   KeepCaptionWhole(box);
+  Speech->Flush();  // what led up to the box is heard before the box
   AskForAttention();
   box.exec();
 }
@@ -245,11 +310,13 @@ bool TMainForm::AskYesNo(const std::string& title, const std::string& text) {
                   QMessageBox::Yes | QMessageBox::No, this);
   box.setObjectName(QStringLiteral("AskYesNoBox"));
   KeepCaptionWhole(box);
+  Speech->Flush();
   AskForAttention();
   return box.exec() == QMessageBox::Yes;
 }
 
 std::string TMainForm::InputName(const std::string& caption, const std::string& prompt) {
+  Speech->Flush();
   AskForAttention();
   return InputBox(this, QString::fromStdString(caption), QString::fromStdString(prompt)).toStdString();
 }

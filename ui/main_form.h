@@ -49,6 +49,10 @@ class TMainForm : public QMainWindow, public flow::GameView, private MainFormLay
   void Sleep(int ms) override;
   void SetBoardEnabled(bool enabled) override;
   void SetPauseShown(bool shown) override;
+  void CardSelected(int x, int y) override;
+  void SelectionEnded(flow::SelectionEnd how) override;
+  void PairRemoved(core::TileCode letter, int tilesLeft) override;
+  void PairHinted(int ax, int ay, int bx, int by) override;
   void SetStageCaption(const std::string& text) override;
   void SetScoreText(const std::string& text) override;
   void ShowTimeAndScore() override;
@@ -76,6 +80,7 @@ class TMainForm : public QMainWindow, public flow::GameView, private MainFormLay
   void N13Click();
   void Timer1Timer();
   void ImageMouseDown(int x, int y);
+  void StatusKeyClick();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -105,6 +110,8 @@ class TMainForm : public QMainWindow, public flow::GameView, private MainFormLay
   flow::GameFlow flow_;
   bool screenWatched_ = false;
   bool placed_ = false;
+  // The bar's color as the last tick set it: a warning is told when it turns.
+  flow::GaugeColor barColor_ = flow::GaugeColor::Green;
 };
 
 }  // namespace tessolin::ui

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QTimer>
 
+#include "ui/announcer.h"
 #include "ui/board_widget.h"
 #include "ui/gauge.h"
 #include "ui/picture_widget.h"
@@ -153,6 +154,7 @@ void MainFormLayout::SetupUi(QMainWindow& window) {
   LevelBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   LevelBox->setAutoFillBackground(false);  // yellow straight on the black board margin
   SetColor(*LevelBox, QPalette::WindowText, kLabelText);
+  // Named by its caption once there is one, so that it reads as shown.
   LevelBox->setAccessibleName(QStringLiteral("关卡"));
 
   scorebox = new QLabel(QStringLiteral("0"), client);
@@ -163,10 +165,14 @@ void MainFormLayout::SetupUi(QMainWindow& window) {
   scorebox->setAutoFillBackground(true);
   SetColor(*scorebox, QPalette::WindowText, kLabelText);
   SetColor(*scorebox, QPalette::Window, qRgb(0, 0, 0));
-  scorebox->setAccessibleName(QStringLiteral("得分"));
+  // The number travels in the name, which a listener is told of when it changes.
+  scorebox->setAccessibleName(QStringLiteral("得分 0"));
   // Sized when it is first shown: measuring the text would load the face at start-up.
   scorebox->move(kScoreLeft, kScoreTop);
   scorebox->hide();
+
+  // Last, over the rest, though it never shows.
+  Speech = new Announcer(client);
 
   Timer1 = new QTimer(&window);
   Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -175,6 +181,12 @@ void MainFormLayout::SetupUi(QMainWindow& window) {
   Timer1->setTimerType(Qt::PreciseTimer);
 
   CreateMenu(window);
+
+  StatusKey = new QAction(&window);
+  StatusKey->setObjectName(QStringLiteral("StatusKey"));
+  StatusKey->setShortcut(QKeySequence(Qt::Key_F5));
+  StatusKey->setShortcutContext(Qt::ApplicationShortcut);
+  window.addAction(StatusKey);
 }
 
 QColor GaugeRgb(flow::GaugeColor color) {

@@ -11,6 +11,7 @@ class QTimer;
 
 namespace tessolin::ui {
 
+class Announcer;
 class BoardWidget;
 class Gauge;
 class PictureWidget;
@@ -30,6 +31,11 @@ struct MainFormLayout {
   QLabel* LevelBox = nullptr;
   QLabel* scorebox = nullptr;
   QTimer* Timer1 = nullptr;
+  // What a player who listens is told as the game goes; never shown.
+  Announcer* Speech = nullptr;
+  // F5, in no menu: the stage, the score, the time and the cards left, read out to a
+  // player who listens.
+  QAction* StatusKey = nullptr;
 
   // Builds every component and the menu into the window.
   void SetupUi(QMainWindow& window);

@@ -136,8 +136,9 @@ class Orca:
         profile = ["Default", "default"]
         settings = {
             # No speech server: Orca still logs each sentence, and nothing waits for a sound card.
+            # A vertical step says the cell alone, not its whole row: Orca keeps up with the keys.
             "general": {"speechServerFactory": "", "activeProfile": profile, "startingProfile": profile,
-                        "enableSound": False},
+                        "enableSound": False, "readFullRowInGUITable": False},
             "profiles": {"default": {"profile": profile, "pronunciations": {}, "keybindings": {}}},
             "pronunciations": {},
             "keybindings": {},
@@ -151,6 +152,18 @@ class Orca:
 
     def running(self):
         return self.process.poll() is None
+
+    def settle(self, quiet=1.2, longest=15.0):
+        """Waits until Orca has caught up: its log stops growing for a while."""
+        end = time.monotonic() + longest
+        size, since = -1, time.monotonic()
+        while time.monotonic() < end:
+            now = os.path.getsize(self.log_path) if os.path.exists(self.log_path) else 0
+            if now != size:
+                size, since = now, time.monotonic()
+            elif time.monotonic() - since >= quiet:
+                return
+            pump(0.1)
 
     def stop(self):
         """Ends Orca so that its log is written out whole."""
@@ -193,6 +206,7 @@ class Game:
         if not window:
             raise RuntimeError("the game's window never showed")
         self.window = window[0]
+        self.at = None
         self.focus()
         self.table = pyatspi.findDescendant(self.frame, lambda a: a.getRole() == pyatspi.ROLE_TABLE)
 
@@ -211,7 +225,7 @@ class Game:
         pump(0.3)
 
     def keys(self, *names):
-        subprocess.run(["xdotool", "key", "--delay", "40"] + list(names), check=True)
+        subprocess.run(["xdotool", "key", "--delay", "25"] + list(names), check=True)
 
     def stop(self):
         if self.process.poll() is None:
@@ -237,7 +251,10 @@ class Game:
         return [[t.getAccessibleAt(r, c).name for c in range(cols)] for r in range(rows)]
 
     def cursor(self):
-        """The table's focused cell, (row, column)."""
+        """The table's focused cell, (row, column): where the last move took it, or else as
+        the table's cells tell."""
+        if self.at is not None:
+            return self.at
         rows, cols = self.size()
         t = self.table.queryTable()
         for r in range(rows):
@@ -337,30 +354,41 @@ def heard_in(text, sentence):
 
 
 class Play:
-    """The steps of play, each with a span of time in which Orca's sentences are looked for."""
+    """The steps of play, and what Orca must say for each of them.
 
-    def __init__(self, bus, checks):
+    Orca speaks a little behind the game, and further behind when it has much to say, so a
+    sentence is not looked for in its step's time alone: the sentences expected must come
+    in the order of the steps, each after its step began and within LAG seconds of it.
+    """
+
+    LAG = 30.0
+
+    def __init__(self, bus, checks, orca):
         self.bus = bus
         self.checks = checks
-        self.spans = []  # (point, what, start, end, expected texts, texts that must not come)
+        self.orca = orca
+        self.expected = []  # (point, what, step start, texts)
 
     def step(self, text):
         self.bus.note(text)
         return clock()
 
-    def expect_speech(self, point, what, start, texts, absent=()):
-        self.spans.append((point, what, start, clock(), list(texts), list(absent)))
+    def expect_speech(self, point, what, start, texts):
+        self.expected.append((point, what, start, list(texts)))
 
     def judge_speech(self, sentences):
-        for point, what, start, end, texts, absent in self.spans:
-            heard = [s for t, s in sentences if start - 0.05 <= t <= end + 0.05]
-            joined = " | ".join(heard)
+        at = 0  # the sentences before this one answered earlier steps
+        for point, what, start, texts in self.expected:
+            window = [(i, s) for i, (t, s) in enumerate(sentences) if i >= at and start - 0.05 <= t <= start + self.LAG]
+            last = at
             for text in texts:
-                self.checks.check(point, f"Orca says {text!r} {what}", any(heard_in(text, s) for s in heard),
-                                  f"heard: {joined or 'nothing'}")
-            for text in absent:
-                self.checks.check(point, f"Orca does not say {text!r} {what}",
-                                  not any(heard_in(text, s) for s in heard), f"heard: {joined}")
+                found = next((i for i, s in window if heard_in(text, s)), None)
+                heard = " | ".join(s for _, s in window[:12])
+                self.checks.check(point, f"Orca says {text!r} {what}", found is not None,
+                                  f"heard from then on: {heard or 'nothing'}")
+                if found is not None:
+                    last = max(last, found)
+            at = last
 
     def move_to(self, game, target):
         at = game.cursor()
@@ -371,7 +399,9 @@ class Play:
         rows, cols = game.size()
         game.keys(*keys)
         index = target[0] * cols + target[1]
-        return self.bus.wait(mark, "object:state-changed:focused", detail1=1, index=index) is not None
+        arrived = self.bus.wait(mark, "object:state-changed:focused", detail1=1, index=index) is not None
+        game.at = target if arrived else None
+        return arrived
 
 
 def orca_ready(orca, out):
@@ -384,6 +414,68 @@ def orca_ready(orca, out):
     return orca.running()
 
 
+NOTICE = "object:state-changed:showing"
+
+
+def said(bus, mark, start, timeout=3.0):
+    """The first sentence the game's notification says after mark that begins with start."""
+    found = wait_for(lambda: [e for e in bus.since(mark, NOTICE, role=pyatspi.ROLE_NOTIFICATION)
+                              if e.name.startswith(start)], timeout)
+    return found[0].name if found else None
+
+
+def index_of(cell, cols):
+    return cell[0] * cols + cell[1]
+
+
+def select(game, bus, checks, play, cell, what):
+    """Moves to a card and selects it: its selected state changes and Orca names it."""
+    rows, cols = game.size()
+    letter = game.board()[cell[0]][cell[1]]
+    t = play.step(f"select {letter} at {cell}")
+    play.move_to(game, cell)
+    mark = bus.mark()
+    game.keys("space")
+    event = bus.wait(mark, "object:state-changed:selected", detail1=1, index=index_of(cell, cols))
+    checks.check("selection", f"{what}: the cell's selected state turns on with its event", event is not None)
+    said(bus, mark, f"{letter} 已选中")
+    play.expect_speech("selection", f"as {what}", t, [f"{letter} 已选中"])
+    return letter
+
+
+def play_pair(game, bus, checks, play, pair, n):
+    """Both cards of a joinable pair by keys; the removal is heard with its letter and the
+    cards left, and the two cells read 空 with their name changes."""
+    rows, cols = game.size()
+    before = sum(name != EMPTY for row in game.board() for name in row)
+    a, b = pair
+    letter = select(game, bus, checks, play, a, f"pair {n}'s first card")
+    t = play.step(f"pair {n}: {letter} at {b}")
+    play.move_to(game, b)
+    mark = bus.mark()
+    game.keys("space")
+    sentence = said(bus, mark, "消除")
+    expected = f"消除 {letter}，剩余 {before - 2} 张"
+    checks.check("removal", f"pair {n} is told as {expected!r}", sentence == expected, f"{sentence}")
+    for cell in (a, b):
+        checks.check("removal", f"pair {n}: cell {cell} changes its name on the bus",
+                     bus.since(mark, "object:property-change:accessible-name", index=index_of(cell, cols)))
+    play.expect_speech("removal", f"for pair {n}", t, [expected])
+    return mark, t
+
+
+def answer_boxes(game, bus, mark):
+    """Yes to the dead-board prompt, should one come; returns whether one came."""
+    box = bus.since(mark, "window:activate", role=pyatspi.ROLE_ALERT) + \
+        bus.since(mark, "window:activate", role=pyatspi.ROLE_DIALOG)
+    if not box:
+        return False
+    game.keys("Return")
+    bus.wait(mark, "window:activate", role=pyatspi.ROLE_FRAME, timeout=3)
+    game.focus()
+    return True
+
+
 def play_by_keys(args, bus, checks, play):
     game = Game(args.game, args.out, "game")
     try:
@@ -391,11 +483,34 @@ def play_by_keys(args, bus, checks, play):
         if game.table is None:
             return
 
+        # 1. The stage and the score, outside the board, each as its label reads.
         t = play.step("F2: an easy game")
+        mark = bus.mark()
         game.keys("F2")
         wait_for(lambda: game.size() == EASY, 5)
-        checks.check("board", "an easy game's table is 7 rows of 12 cells", game.size() == EASY,
-                     f"{game.size()}")
+        checks.check("board", "an easy game's table is 7 rows of 12 cells", game.size() == EASY, f"{game.size()}")
+        said(bus, mark, STAGE1)
+        # The announcer holds what was said last, not what holds now: it is no status here.
+        outside = [o for o in game.outside_board()
+                   if o.getRole() not in (pyatspi.ROLE_NOTIFICATION, pyatspi.ROLE_STATUS_BAR)]
+        names = [f"{o.name} {o.description}" for o in outside]
+        checks.check("status", "an object outside the board holds the stage caption",
+                     any(STAGE1 in n for n in names), f"{names}")
+        checks.check("status", "an object outside the board holds the score", any("得分 0" in n for n in names),
+                     f"{names}")
+        checks.check("status", "the stage's label tells its new name on the bus",
+                     bus.since(mark, "object:property-change:accessible-name", role=pyatspi.ROLE_LABEL,
+                               name=STAGE1))
+        pump(0.3)
+        play.expect_speech("status", "as the game starts", t, [STAGE1])
+
+        # 7. The status on demand.
+        t = play.step("F5: the status")
+        mark = bus.mark()
+        game.keys("F5")
+        said(bus, mark, STAGE1)
+        pump(0.3)
+        play.expect_speech("on demand", "for F5", t, [f"{STAGE1}，得分 0，剩余时间 ", "%，剩余 84 张"])
 
         # The first arrow only shows the cursor where it is; the table's focused cell says where.
         t = play.step("first arrow: the cursor shows")
@@ -403,49 +518,201 @@ def play_by_keys(args, bus, checks, play):
         game.keys("Right")
         shown = bus.wait(mark, "object:state-changed:focused", detail1=1, role=pyatspi.ROLE_TABLE_CELL)
         checks.check("board", "the first arrow focuses a cell", shown is not None)
-        start_cell = game.cursor()
+        start_cell = game.at = game.cursor()
         letter = game.board()[start_cell[0]][start_cell[1]]
         pump(0.5)
         play.expect_speech("board", "for the cell under the cursor", t, [Whole(letter)])
 
-        # One step with the arrows: Orca says the letter under the cursor.
+        # 4. A refused pair, then a selection taken back.
         board = game.board()
-        target = (start_cell[0], (start_cell[1] + 1) % EASY[1])
-        t = play.step("Right: one step")
-        play.move_to(game, target)
-        pump(0.5)
-        play.expect_speech("board", "for the next cell", t, [Whole(board[target[0]][target[1]])])
+        pair = find_pair(board)
+        if not checks.check("play", "the table shows a joinable pair", pair is not None):
+            return
+        rows, cols = game.size()
+        first = pair[0]
+        other = find_refusal(board, first)
+        letter = select(game, bus, checks, play, first, "a card to refuse")
+        t = play.step(f"refused by {other}")
+        play.move_to(game, other)
+        mark = bus.mark()
+        game.keys("space")
+        dropped = bus.wait(mark, "object:state-changed:selected", detail1=0, index=index_of(first, cols))
+        checks.check("refusal", "the first card's selected state turns off with its event", dropped is not None)
+        said(bus, mark, "不能连接")
+        pump(0.3)
+        play.expect_speech("refusal", "for a pair that does not join", t, ["不能连接", f"{letter} 取消选中"])
 
-        # Pairs, found by reading the table, until a few have gone.
-        for n in range(3):
+        letter = select(game, bus, checks, play, first, "a card to take back")
+        t = play.step("taken back")
+        mark = bus.mark()
+        game.keys("space")
+        dropped = bus.wait(mark, "object:state-changed:selected", detail1=0, index=index_of(first, cols))
+        checks.check("refusal", "a card taken back turns its selected state off", dropped is not None)
+        said(bus, mark, f"{letter} 取消选中")
+        pump(0.3)
+        play.expect_speech("refusal", "for a card taken back", t, [f"{letter} 取消选中"])
+
+        # 5. The hint marks two cells, and a second F7 takes the marks off.
+        t = play.step("F7: a hint")
+        mark = bus.mark()
+        game.keys("F7")
+        sentence = said(bus, mark, "提示")
+        marked = [e.index for e in bus.since(mark, "object:property-change:accessible-description",
+                                             role=pyatspi.ROLE_TABLE_CELL)]
+        checks.check("hint", "the two hinted cells tell their new description", len(set(marked)) == 2, f"{marked}")
+        hinted = [(i // cols, i % cols) for i in sorted(set(marked))]
+        descriptions = [game.cell(*c).description for c in hinted]
+        checks.check("hint", "the hinted cells' description is 提示", descriptions == ["提示", "提示"], f"{descriptions}")
+        if len(hinted) == 2:
             board = game.board()
-            pair = find_pair(board)
-            if not checks.check("play", f"the table shows a joinable pair (pair {n + 1})", pair is not None):
-                break
-            a, b = pair
-            play.move_to(game, a)
-            game.keys("space")
-            pump(0.4)
-            play.move_to(game, b)
-            game.keys("space")
-            gone = wait_for(lambda: game.board()[a[0]][a[1]] == EMPTY and game.board()[b[0]][b[1]] == EMPTY, 4)
-            checks.check("removal", f"both cells of pair {n + 1} read 空 afterwards", gone)
-            pump(0.3)
+            letters = {board[r][c] for r, c in hinted}
+            checks.check("hint", "the hinted cells hold a joinable pair",
+                         len(letters) == 1 and joinable(board, *hinted), f"{letters}")
+        checks.check("hint", "the hint is told with its cards", sentence is not None and "：第" in sentence,
+                     f"{sentence}")
+        pump(0.3)
+        play.expect_speech("hint", "for the hint", t, ["提示 "])
+        t = play.step("F7 again: the hint's marks off")
+        mark = bus.mark()
+        game.keys("F7")
+        said(bus, mark, "提示已取消")
+        off = bus.since(mark, "object:property-change:accessible-description", role=pyatspi.ROLE_TABLE_CELL)
+        checks.check("hint", "taking the marks off tells both cells' change", len({e.index for e in off}) == 2)
+        descriptions = [game.cell(*c).description for c in hinted]
+        checks.check("hint", "the cells' description is empty again", descriptions == ["", ""], f"{descriptions}")
+        pump(0.3)
+        play.expect_speech("hint", "for the hint taken off", t, ["提示已取消"])
 
-        # Pause and resume: the board's description says so on the bus.
+        # 3. The automatic removal is told as the player's is.
+        before = sum(name != EMPTY for row in game.board() for name in row)
+        t = play.step("F6: a pair removed for the player")
+        mark = bus.mark()
+        game.keys("F6")
+        sentence = said(bus, mark, "消除")
+        checks.check("removal", "F6 is told with the letter and the cards left",
+                     sentence is not None and re.fullmatch(rf"消除 [a-z]，剩余 {before - 2} 张", sentence), f"{sentence}")
+        pump(0.3)
+        play.expect_speech("removal", "for F6", t, [f"剩余 {before - 2} 张"])
+
+        # 6. Pause and resume: heard, and the board's description says so on the bus.
+        t = play.step("F9: pause")
         mark = bus.mark()
         game.keys("F9")
         paused = bus.wait(mark, "object:property-change:accessible-description", role=pyatspi.ROLE_TABLE)
         checks.check("time", "F9 sets the board's description to 已暂停",
                      paused is not None and paused.description == "已暂停")
+        said(bus, mark, "已暂停")
+        pump(0.3)
+        play.expect_speech("time", "for the pause", t, ["已暂停"])
+        t = play.step("F9: resume")
         mark = bus.mark()
         game.keys("F9")
         resumed = bus.wait(mark, "object:property-change:accessible-description", role=pyatspi.ROLE_TABLE)
         checks.check("time", "F9 again clears the board's description",
                      resumed is not None and resumed.description == "")
+        said(bus, mark, "继续游戏")
         pump(0.3)
+        play.expect_speech("time", "for the resume", t, ["继续游戏"])
+
+        # The rest of the stage, pair by pair, read from the table.
+        stage_cleared = False
+        for n in range(1, 60):
+            board = game.board()
+            if all(name == EMPTY for row in board for name in row):
+                break
+            pair = find_pair(board)
+            if pair is None:
+                game.keys("F8")  # a board without a move: shuffle it, as a player would
+                pump(0.8)
+                continue
+            mark, last_pair = play_pair(game, bus, checks, play, pair, n)
+            if n == 1:
+                score = [o for o in game.outside_board() if o.name.startswith("得分")]
+                checks.check("status", "the score reads 得分 50 after the first pair",
+                             [o.name for o in score] == ["得分 50"], f"{[o.name for o in score]}")
+                checks.check("status", "the score's label tells its new name on the bus",
+                             bus.since(mark, "object:property-change:accessible-name", name="得分 50"))
+                # An emptied cell reads 空 when the cursor comes back to it.
+                t = play.step("back onto an emptied cell")
+                play.move_to(game, pair[0])
+                pump(0.4)
+                play.expect_speech("removal", "for an emptied cell under the cursor", t, [Whole(EMPTY)])
+            pump(0.3)
+            if bus.since(mark, "window:activate", role=pyatspi.ROLE_ALERT) and \
+                    all(name == EMPTY for row in game.board() for name in row):
+                stage_cleared = True
+                break
+            answer_boxes(game, bus, mark)
+
+        # The last pair brings the stage message; after it the next stage is told.
+        if not stage_cleared:
+            stage_cleared = wait_for(lambda: bus.since(mark, "window:activate", role=pyatspi.ROLE_ALERT), 3)
+        checks.check("play", "the stage is played out by keys alone", stage_cleared)
+        if stage_cleared:
+            pump(0.5)
+            play.expect_speech("play", "when the stage is cleared", last_pair, ["恭喜你，过关了！"])
+            t = play.step("the stage message closed")
+            mark = bus.mark()
+            game.keys("Return")
+            sentence = said(bus, mark, "第2关")
+            checks.check("status", "the next stage is told", sentence == "第2关：从上到下", f"{sentence}")
+            checks.check("status", "the stage's label tells the next stage on the bus",
+                         bus.since(mark, "object:property-change:accessible-name", name="第2关：从上到下"))
+            pump(0.4)
+            play.expect_speech("status", "for the next stage", t, ["第2关：从上到下"])
+            game.focus()
+
+        check_hall_of_fame(game, bus, checks)
+        check_time_bar(game, checks)
     finally:
+        play.orca.settle()  # Orca says the last of it before the game goes
         game.stop()
+
+
+def check_time_bar(game, checks):
+    """8. The time bar: a progress bar that offers nothing a listener could do to it."""
+    bar = pyatspi.findDescendant(game.frame, lambda a: a.getRole() == pyatspi.ROLE_PROGRESS_BAR)
+    if not checks.check("hall of fame", "the time bar is a progress bar", bar is not None):
+        return
+    try:
+        actions = [bar.queryAction().getName(i) for i in range(bar.queryAction().nActions)]
+    except NotImplementedError:
+        actions = []
+    checks.check("hall of fame", "the time bar offers no action", actions == [], f"{actions}")
+    checks.check("hall of fame", "the time bar tells its value in per cent",
+                 re.fullmatch(r"\d+%", bar.description or ""), f"{bar.description!r}")
+
+
+def check_hall_of_fame(game, bus, checks):
+    """8. The hall of fame, opened from the menu by keys, reads each level with its record."""
+    mark = bus.mark()
+    game.keys("alt+g")
+    for _ in range(8):
+        item = wait_for(lambda: [e for e in bus.since(mark, "object:state-changed:focused", detail1=1)
+                                 if e.role == pyatspi.ROLE_MENU_ITEM], 2)
+        if item and item[-1].name == "Tessolin英雄榜":
+            break
+        mark = bus.mark()
+        game.keys("Down")
+    mark = bus.mark()
+    game.keys("Return")
+    opened = bus.wait(mark, "window:activate", timeout=4, name="Tessolin英雄榜")
+    if not checks.check("hall of fame", "the hall of fame opens from the menu by keys", opened is not None):
+        return
+    desktop = pyatspi.Registry.getDesktop(0)
+    dialog = None
+    for app in desktop:
+        if app is not None and app.name == APP:
+            dialog = pyatspi.findDescendant(app, lambda a: a.name == "Tessolin英雄榜" and
+                                            a.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_FRAME))
+    if not checks.check("hall of fame", "the hall of fame is on the bus", dialog is not None):
+        return
+    read = [child.name for child in dialog]
+    levels = [i for i, name in enumerate(read) if name.endswith("级：")]
+    rows_ok = len(levels) == 3 and all(
+        i + 2 < len(read) and read[i + 1].endswith(" 分") for i in levels) and levels == [0, 3, 6]
+    checks.check("hall of fame", "it reads row by row: each level, its score, its holder", rows_ok, f"{read}")
+    game.keys("Tab", "space")  # 确定 closes it
 
 
 def play_out_the_time(args, bus, checks, play):
@@ -457,9 +724,14 @@ def play_out_the_time(args, bus, checks, play):
         game.keys("F2")
         alert = bus.wait(mark, "window:activate", timeout=40, role=pyatspi.ROLE_ALERT)
         checks.check("time", "the time-out box comes up as an alert", alert is not None)
+        notices = [e.name for e in bus.since(mark, NOTICE, role=pyatspi.ROLE_NOTIFICATION)]
+        for warning in ("时间已过半", "时间快到了"):
+            checks.check("time", f"{warning!r} is told once as the bar turns", notices.count(warning) == 1,
+                         f"{notices}")
         pump(1.0)
-        play.expect_speech("time", "when the time is up", t, ["时间到了！"])
+        play.expect_speech("time", "as the time runs down", t, ["时间已过半", "时间快到了", "时间到了！"])
     finally:
+        play.orca.settle()  # Orca says the last of it before the game goes
         game.stop()
 
 
@@ -477,7 +749,7 @@ def main():
     checks = Checks()
     orca = Orca(args.out)
     bus = Bus(os.path.join(args.out, "events.txt"))
-    play = Play(bus, checks)
+    play = Play(bus, checks, orca)
     try:
         if not checks.check("setup", "Orca starts", orca_ready(orca, args.out)):
             return 1

@@ -22,7 +22,8 @@ TEST_F(FlowTest, HintMarksTheFirstPairAndMarksTheSameCellsWhenRepeated) {
   const core::Board before = board;
   flow.SearchPair(core::saHint);
   flow.SearchPair(core::saHint);
-  EXPECT_EQ(view.calls, (Calls{"MarkCell 2 3 2", "MarkCell 7 3 2", "MarkCell 2 3 2", "MarkCell 7 3 2"}));
+  EXPECT_EQ(view.calls, (Calls{"MarkCell 2 3 2", "MarkCell 7 3 2", "PairHinted 2 3 7 3", "MarkCell 2 3 2",
+                               "MarkCell 7 3 2", "PairHinted 2 3 7 3"}));
   EXPECT_EQ(board, before);
   EXPECT_EQ(state.TilesLeft, 4);
 }
@@ -44,7 +45,7 @@ TEST_F(FlowTest, AutomaticRemovalRunsItsStepsInOrderWithoutScoring) {
   flow.SearchPair(core::saAutoRemove);
 
   EXPECT_EQ(view.calls, (Calls{"MarkCell 2 3 2", "MarkCell 7 3 2", "DrawConnectLine 2 3 7 3", "FlushPaint",
-                               "Sleep 200", "SetGaugeProgress 71", "DrawBoard"}));
+                               "Sleep 200", "SetGaugeProgress 71", "DrawBoard", "PairRemoved 1 2"}));
   EXPECT_TRUE(emptiedAtFlush);
   EXPECT_EQ(tilesAtFlush, 4);
   EXPECT_EQ(tilesAtRepaint, 2);

@@ -45,8 +45,8 @@ TEST_F(FlowTest, OnlyClicksStrictlyInsideTheTileAreaSelect) {
       EXPECT_TRUE(view.calls.empty());
       EXPECT_EQ(state.ClickCount, 0);
     } else {
-      EXPECT_EQ(view.calls,
-                (Calls{"MarkCell " + std::to_string(k.col) + " " + std::to_string(k.row) + " 1"}));
+      const std::string cell = std::to_string(k.col) + " " + std::to_string(k.row);
+      EXPECT_EQ(view.calls, (Calls{"MarkCell " + cell + " 1", "CardSelected " + cell}));
       EXPECT_EQ(state.ClickCount, 1);
       EXPECT_EQ(state.FirstCell, (core::Cell{k.col, k.row}));
     }
@@ -76,23 +76,32 @@ struct SelectionCase {
 };
 
 const SelectionCase kSelectionCases[] = {
-    {"a tile selects", {{1, 1}}, {"MarkCell 1 1 1"}, 1, {1, 1}},
+    {"a tile selects", {{1, 1}}, {"MarkCell 1 1 1", "CardSelected 1 1"}, 1, {1, 1}},
     {"an empty cell selects nothing", {{3, 1}}, {}, 0, {0, 0}},
-    {"an empty cell keeps the selection and its mark", {{1, 1}, {3, 1}}, {"MarkCell 1 1 1"}, 1, {1, 1}},
+    {"an empty cell keeps the selection and its mark",
+     {{1, 1}, {3, 1}},
+     {"MarkCell 1 1 1", "CardSelected 1 1"},
+     1,
+     {1, 1}},
     {"clicking the selected tile again unselects it",
      {{1, 1}, {1, 1}},
-     {"MarkCell 1 1 1", "MarkCell 1 1 1"},
+     {"MarkCell 1 1 1", "CardSelected 1 1", "MarkCell 1 1 1", "SelectionEnded TakenBack"},
      0,
      {1, 1}},
-    {"another letter unselects the first", {{1, 1}, {2, 1}}, {"MarkCell 1 1 1", "MarkCell 1 1 1"}, 0, {1, 1}},
+    {"another letter unselects the first",
+     {{1, 1}, {2, 1}},
+     {"MarkCell 1 1 1", "CardSelected 1 1", "MarkCell 1 1 1", "SelectionEnded Refused"},
+     0,
+     {1, 1}},
     {"a third click selects anew",
      {{1, 1}, {2, 1}, {2, 1}},
-     {"MarkCell 1 1 1", "MarkCell 1 1 1", "MarkCell 2 1 1"},
+     {"MarkCell 1 1 1", "CardSelected 1 1", "MarkCell 1 1 1", "SelectionEnded Refused", "MarkCell 2 1 1",
+      "CardSelected 2 1"},
      1,
      {2, 1}},
     {"equal letters without a path unselect",
      {{5, 3}, {6, 4}},
-     {"MarkCell 5 3 1", "MarkCell 5 3 1"},
+     {"MarkCell 5 3 1", "CardSelected 5 3", "MarkCell 5 3 1", "SelectionEnded Refused"},
      0,
      {5, 3}},
 };
@@ -139,8 +148,9 @@ TEST_F(FlowTest, RemovalRunsItsStepsInOrder) {
   Click(5, 5);
   Click(3, 3);
 
-  EXPECT_EQ(view.calls, (Calls{"MarkCell 5 5 1", "MarkCell 3 3 1", "DrawConnectLine 3 3 5 5", "FlushPaint",
-                               "Sleep 500", "SetGaugeProgress 51", "SetScoreText 50", "DrawBoard"}));
+  EXPECT_EQ(view.calls, (Calls{"MarkCell 5 5 1", "CardSelected 5 5", "SelectionEnded Removed",
+                               "MarkCell 3 3 1", "DrawConnectLine 3 3 5 5", "FlushPaint", "Sleep 500",
+                               "SetGaugeProgress 51", "SetScoreText 50", "DrawBoard", "PairRemoved 1 2"}));
   EXPECT_TRUE(emptiedAtFlush);
   EXPECT_EQ(tilesAtRepaint, 4) << "TilesLeft drops after the repaint";
   // The cell just clicked is the connection test's first cell: its corner on that cell's

@@ -90,6 +90,17 @@ class FakeView : public GameView {
     pauseShown = shown;
     Log(std::string("SetPauseShown ") + (shown ? "1" : "0"));
   }
+  void CardSelected(int x, int y) override {
+    Log("CardSelected " + std::to_string(x) + " " + std::to_string(y));
+  }
+  void SelectionEnded(SelectionEnd how) override { Log(std::string("SelectionEnded ") + EndName(how)); }
+  void PairRemoved(core::TileCode letter, int tilesLeft) override {
+    Log("PairRemoved " + std::to_string(letter) + " " + std::to_string(tilesLeft));
+  }
+  void PairHinted(int ax, int ay, int bx, int by) override {
+    Log("PairHinted " + std::to_string(ax) + " " + std::to_string(ay) + " " + std::to_string(bx) + " " +
+        std::to_string(by));
+  }
   void SetStageCaption(const std::string& text) override {
     caption = text;
     Log("SetStageCaption " + text);
@@ -139,6 +150,20 @@ class FakeView : public GameView {
   }
   void ShowScoreForm() override { Log("ShowScoreForm"); }
   void RefillScoreForm() override { Log("RefillScoreForm"); }
+
+  static const char* EndName(SelectionEnd how) {
+    switch (how) {
+      case SelectionEnd::seRemoved:
+        return "Removed";
+      case SelectionEnd::seRefused:
+        return "Refused";
+      case SelectionEnd::seTakenBack:
+        return "TakenBack";
+      case SelectionEnd::seNewGame:
+        return "NewGame";
+    }
+    return "?";
+  }
 
   static const char* ColorName(GaugeColor c) {
     switch (c) {

@@ -125,7 +125,7 @@ TEST_F(ReentryTest, TheGuardIsLiftedWhenTheRemovalEnds) {
   Click(7, 3);
   view.calls.clear();
   flow.SearchPair(core::saHint);
-  EXPECT_EQ(view.calls, (std::vector<std::string>{"MarkCell 11 7 2", "MarkCell 12 7 2"}));
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"MarkCell 11 7 2", "MarkCell 12 7 2", "PairHinted 11 7 12 7"}));
   Click(11, 7);
   EXPECT_EQ(state.ClickCount, 1);
   flow.StartGame(2);

@@ -56,10 +56,10 @@ TEST(Accessibility, TheWindowHoldsTheBoardTableTheTimeBarAndNamedLabels) {
 
   QStringList labelNames;
   Walk(window, [&](QAccessibleInterface* i) {
-    if (i->object() == f.LevelBox() || i->object() == f.scorebox())
-      labelNames << i->text(QAccessible::Name);
+    if (i->object() == f.LevelBox() || i->object() == f.scorebox()) labelNames << i->text(QAccessible::Name);
   });
-  EXPECT_EQ(labelNames, (QStringList{QStringLiteral("关卡"), QStringLiteral("得分")}));
+  // Outside the board, the stage reads as its caption and the score with its number.
+  EXPECT_EQ(labelNames, (QStringList{QStringLiteral("第1关：不变化"), QStringLiteral("得分 0")}));
 }
 
 TEST(Accessibility, BoardCellsAreNamedByTheirLetterOrEmptyRowByRow) {
@@ -139,18 +139,16 @@ TEST(Accessibility, TheTimeBarReportsItsValueAndThePauseIsInTheBoardsDescription
   ASSERT_TRUE(f.ShowActive());
   QTest::keyClick(f.form.get(), Qt::Key_F2);
   QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(f.Gauge1());
-  QAccessibleValueInterface* value = bar->valueInterface();
-  ASSERT_NE(value, nullptr);
   EXPECT_EQ(bar->role(), QAccessible::ProgressBar);
-  EXPECT_EQ(value->minimumValue().toInt(), 0);
-  EXPECT_EQ(value->maximumValue().toInt(), 100);
-  EXPECT_EQ(value->currentValue().toInt(), 100);
+  EXPECT_EQ(bar->text(QAccessible::Description), QStringLiteral("100%"));
 
   f.form->SetGaugeProgress(37);
-  EXPECT_EQ(value->currentValue().toInt(), 37);
+  EXPECT_EQ(bar->text(QAccessible::Description), QStringLiteral("37%"));
   EXPECT_EQ(bar->text(QAccessible::Value), QStringLiteral("37%"));
-  value->setCurrentValue(90);
-  EXPECT_EQ(f.Gauge1()->Progress(), 37) << "the time is not the listener's to set";
+  // A value interface would bring steps up and down that cannot change the time: the time
+  // is not the listener's to set, and no action offers to.
+  EXPECT_EQ(bar->valueInterface(), nullptr);
+  EXPECT_TRUE(bar->actionInterface() == nullptr || bar->actionInterface()->actionNames().isEmpty());
 
   QAccessibleInterface* table = QAccessible::queryAccessibleInterface(f.Image());
   EXPECT_EQ(table->text(QAccessible::Description), QString());

@@ -15,6 +15,7 @@
 #include "core/random.h"
 #include "core/state.h"
 #include "records/records.h"
+#include "ui/announcer.h"
 #include "ui/board_widget.h"
 #include "ui/gauge.h"
 #include "ui/main_form.h"
@@ -52,6 +53,7 @@ struct FormFixture {
   QLabel* LevelBox() const { return Part<QLabel>("LevelBox"); }
   QLabel* scorebox() const { return Part<QLabel>("scorebox"); }
   QTimer* Timer1() const { return Part<QTimer>("Timer1"); }
+  Announcer* Speech() const { return Part<Announcer>("Announcer"); }
   QAction* Item(const char* name) const { return Part<QAction>(name); }
 
   // A click as the window system delivers it: the topmost visible widget under the point

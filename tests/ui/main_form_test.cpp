@@ -88,7 +88,7 @@ TEST(MainForm, ComponentsLieBackToFrontWithTheirPlacesAndStartVisibility) {
   const Row rows[] = {
       {"Image", {0, 0, 640, 550}, true},    {"Imagepause", {0, 0, 640, 550}, false},
       {"Gauge1", {208, 8, 289, 25}, false}, {"LevelBox", {8, 8, 200, 33}, true},
-      {"scorebox", {560, 8, 0, 0}, false},
+      {"scorebox", {560, 8, 0, 0}, false},  {"Announcer", {0, 0, 0, 0}, false},
   };
   QList<QWidget*> order;
   for (QObject* child : client->children())
@@ -318,8 +318,15 @@ TEST(MainForm, MenuCarriesEveryCommandWithItsCaptionAndKey) {
     }
     EXPECT_EQ(i, actions.size()) << "no item beyond the table";
   }
-  for (QAction* a : f.form->findChildren<QAction*>())
-    EXPECT_NE(a->shortcut(), QKeySequence(Qt::Key_F5)) << a->objectName().toStdString();
+  // F5 is no menu command: it only reads out the status, from no menu.
+  for (QAction* a : f.form->findChildren<QAction*>()) {
+    if (a != f.Item("StatusKey")) {
+      EXPECT_NE(a->shortcut(), QKeySequence(Qt::Key_F5)) << a->objectName().toStdString();
+    }
+  }
+  EXPECT_EQ(f.Item("StatusKey")->shortcut(), QKeySequence(Qt::Key_F5));
+  for (QMenu* menu : f.form->findChildren<QMenu*>())
+    EXPECT_FALSE(menu->actions().contains(f.Item("StatusKey")));
 }
 
 // What a plain box showed, read from inside its own event loop.

@@ -1,0 +1,41 @@
+#include "ui/announcer.h"
+
+#include "ui/accessibility.h"
+
+namespace tessolin::ui {
+
+namespace {
+
+// Nothing to see and nothing to click.
+void MakeUnseen(QWidget& w) {
+  w.setFixedSize(0, 0);
+  w.setAttribute(Qt::WA_TransparentForMouseEvents);
+  w.hide();
+}
+
+}  // namespace
+
+Notice::Notice(QWidget* parent) : QWidget(parent) { MakeUnseen(*this); }
+
+Announcer::Announcer(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Announcer"));
+  MakeUnseen(*this);
+  for (Notice*& notice : notices_) notice = new Notice(this);
+}
+
+void Announcer::Say(const QString& phrase) {
+  if (!phrase.isEmpty()) pending_.append(phrase);
+}
+
+void Announcer::Flush() {
+  if (pending_.isEmpty()) return;
+  said_ = pending_.join(QStringLiteral("，"));
+  pending_.clear();
+  Notice* notice = notices_[next_];
+  next_ = (next_ + 1) % kNotices;
+  notice->SetText(said_);
+  NotifyAnnounced(this, notice);
+  emit SentenceSaid(said_);
+}
+
+}  // namespace tessolin::ui
