@@ -14,6 +14,7 @@ import datetime
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
 import time
@@ -146,8 +147,18 @@ class Orca:
         with open(os.path.join(prefs, "user-settings.conf"), "w", encoding="utf-8") as f:
             json.dump(settings, f)
         self.log_path = os.path.join(out, "orca.log")
-        self.process = subprocess.Popen(["orca", "-u", prefs, "--debug-file", self.log_path],
-                                        stdout=open(os.path.join(out, "orca.out"), "w"),
+        # Orca will not start while the same user runs another Orca anywhere, as another
+        # test run may at this moment, each on a display and a bus of its own. It looks for
+        # one with pgrep: here a pgrep that finds none.
+        shims = os.path.join(out, "orca-bin")
+        os.makedirs(shims, exist_ok=True)
+        with open(os.path.join(shims, "pgrep"), "w", encoding="utf-8") as f:
+            f.write("#!/bin/sh\nexit 1\n")
+        os.chmod(os.path.join(shims, "pgrep"), 0o755)
+        env = dict(os.environ, PATH=shims + os.pathsep + os.environ.get("PATH", ""))
+        self.process = subprocess.Popen([sys.executable, shutil.which("orca"), "-u", prefs, "--debug-file",
+                                         self.log_path],
+                                        env=env, stdout=open(os.path.join(out, "orca.out"), "w"),
                                         stderr=subprocess.STDOUT)
 
     def running(self):
@@ -511,7 +522,6 @@ def play_by_keys(args, bus, checks, play):
         said(bus, mark, STAGE1)
         pump(0.3)
         play.expect_speech("on demand", "for F5", t, [f"{STAGE1}，得分 0，剩余时间 ", "%，剩余 84 张"])
-
         # The first arrow only shows the cursor where it is; the table's focused cell says where.
         t = play.step("first arrow: the cursor shows")
         mark = bus.mark()
