@@ -1,0 +1,30 @@
+#include "ui/program.h"
+
+#include "core/board.h"
+#include "core/state.h"
+#include "records/records.h"
+#include "ui/application.h"
+#include "ui/command_line.h"
+#include "ui/main_form.h"
+#include "ui/skin.h"
+
+namespace tessolin::ui {
+
+int RunProgram(int argc, char** argv, core::RandomSource& random) {
+  if (const std::optional<int> status = HandleCommandLine(argc, argv)) return *status;
+
+  // The process's single game: all zero until the first game starts, kept to the end.
+  core::Board board{};
+  core::GameState state{};
+  records::RecordTable records;
+
+  TessolinApplication app(argc, argv);
+  ApplyGoodSkinFromFirstPaint(app);
+
+  // FormCreate loads the records; the hall of fame is made the first time it is shown.
+  TMainForm mainForm(board, state, records, random);
+  mainForm.show();
+  return app.exec();
+}
+
+}  // namespace tessolin::ui
