@@ -126,8 +126,9 @@ while read -r shot; do
   [ -f "$root/docs/$shot" ] || fail "the metainfo shows $shot, which docs/ does not hold"
   grep -qF "(docs/$shot)" "$root/README.md" || fail "the README does not show docs/$shot"
 done <"$scratch/shots"
-[ "$(grep -c '^ *<caption>' "$distributed")" = 3 ] && [ "$(grep -c '^ *<caption xml:lang="zh_CN">' "$distributed")" = 3 ] ||
-  fail "a screenshot lacks its English or Chinese caption"
+for caption in '<caption>' '<caption xml:lang="zh_CN">'; do
+  [ "$(grep -c "^ *$caption" "$distributed")" = 3 ] || fail "a screenshot lacks its caption $caption"
+done
 
 echo "== The manual page"
 page=$dest/usr/share/man/man6/tessolin.6.gz
@@ -196,7 +197,7 @@ plain_configure() {  # install prefix
     -DBUILD_TESTING=OFF >/dev/null
 }
 rm -rf "$plain"
-CXXFLAGS= LDFLAGS= plain_configure /usr/local
+CXXFLAGS='' LDFLAGS='' plain_configure /usr/local
 cmake --build "$plain" >"$scratch/build.out" 2>&1 || { cat "$scratch/build.out"; exit 1; }
 readme=$scratch/readme
 DESTDIR=$readme cmake --install "$plain" >/dev/null

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the game needs to build, run and be tested; only what is missing.
+# Installs the Debian 12 packages the game needs to build, run and be tested, and any more
+# named as arguments; only what is missing.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
   openbox x11-utils weston
   desktop-file-utils appstream lintian mandoc man-db groff-base dpkg-dev file binutils
   orca python3-pyatspi at-spi2-core dbus xvfb xdotool faketime
+  "$@"
 )
 
 missing=()
