@@ -3,17 +3,23 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QBackingStore>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
+#include "core/connect.h"
 #include "core/geometry.h"
 #include "core/scan.h"
 #include "form_fixture.h"
 #include "support/boards.h"
 #include "support/record_files.h"
+#include "ui/board_drawing.h"
 #include "ui/board_widget.h"
 #include "ui/gauge.h"
 #include "ui/score_form.h"
@@ -50,6 +56,111 @@ TEST(Play, F2DealsAndTwoClicksOnAJoinablePairRemoveIt) {
   EXPECT_EQ(f.scorebox()->text(), QStringLiteral("50"));
   EXPECT_EQ(f.state.ClickCount, 0);
   EXPECT_TRUE(PictureShowsBoard(f)) << "the board is drawn again without the pair";
+}
+
+// A selected card, where the path has not drawn over it.
+bool InvertedUnderThePath(const QImage& now, const QImage& card) {
+  for (int y = 0; y < card.height(); ++y)
+    for (int x = 0; x < card.width(); ++x)
+      if (now.pixel(x, y) != kLineColor && (now.pixel(x, y) & 0xFFFFFF) != (~card.pixel(x, y) & 0xFFFFFF))
+        return false;
+  return true;
+}
+
+// The removal pause in the real window: the pair and its path reach the screen before the
+// pause and stay there all through it, and a click made meanwhile waits for the removal to
+// end, then selects as any click does.
+TEST(Play, TheRemovalPauseShowsThePathThroughoutAndHoldsAClickUntilItEnds) {
+  FormFixture f;
+  ASSERT_TRUE(f.ShowActive());
+  QTest::keyClick(f.form.get(), Qt::Key_F2);
+  core::Cell a, b;
+  core::GameState probe = f.state;
+  ASSERT_TRUE(core::FindFirstPair(f.board, probe, a, b));
+  // The second click asks from its own cell to the selected one, as the removal will.
+  ASSERT_TRUE(core::CanConnect(f.board, probe, b.X, b.Y, a.X, a.Y));
+  const QPolygon path = ConnectLinePoints(core::GeometryOf(f.state), b.X, b.Y, a.X, a.Y, probe.Path);
+  core::Cell other = SomeTile(f);
+  while (other == a || other == b) ++other.X;
+  const QImage cardA = CellPixels(f, a.X, a.Y), cardB = CellPixels(f, b.X, b.Y);
+  const QImage cardOther = CellPixels(f, other.X, other.Y);
+  f.ClickClient(Centre(f, a));
+  QTest::qWait(20);
+
+  struct PauseWatch : QObject {
+    FormFixture* f = nullptr;
+    QPoint clickAt;
+    QElapsedTimer clock;
+    qint64 shownAt = -1, redrawnAt = -1, takenAt = -1;
+    QImage shown;         // the picture as the removal paints it
+    QImage heldAtRedraw;  // what the screen still held when the board was redrawn
+    int tilesWhenTaken = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::MouseButtonPress &&
+          static_cast<QMouseEvent*>(e)->position().toPoint() == clickAt) {
+        takenAt = clock.elapsed();
+        tilesWhenTaken = f->state.TilesLeft;
+      }
+      if (e->type() != QEvent::Paint) return false;
+      if (shownAt < 0 && f->state.ClickCount == 2) {
+        shownAt = clock.elapsed();
+        shown = f->Image()->Picture().copy();
+      } else if (shownAt >= 0 && redrawnAt < 0) {
+        redrawnAt = clock.elapsed();
+        const auto* held = dynamic_cast<const QImage*>(f->form->backingStore()->paintDevice());
+        if (held != nullptr)
+          heldAtRedraw =
+              held->copy(f->form->centralWidget()->geometry()).convertToFormat(QImage::Format_RGB32);
+      }
+      return false;
+    }
+  } watch;
+  watch.f = &f;
+  watch.clickAt = Centre(f, other);
+  watch.clock.start();
+  f.Image()->installEventFilter(&watch);
+  // The player clicks the pair's second tile and at once another tile: the second click
+  // waits in the queue while the first one's removal runs.
+  QWindow* window = f.form->windowHandle();
+  const QPointF at = f.form->centralWidget()->mapTo(f.form.get(), watch.clickAt);
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QCoreApplication::postEvent(
+        window,
+        new QMouseEvent(type, at, window->mapToGlobal(at), Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
+  }
+  f.ClickClient(Centre(f, b));
+
+  QTest::qWait(50);
+  f.Image()->removeEventFilter(&watch);
+
+  ASSERT_GE(watch.shownAt, 0) << "the pair never reached the screen during the removal";
+  const QRect cellA = CellArea(f.state, a.X, a.Y), cellB = CellArea(f.state, b.X, b.Y);
+  EXPECT_TRUE(InvertedUnderThePath(watch.shown.copy(cellA), cardA)) << "both tiles show the selection";
+  EXPECT_TRUE(InvertedUnderThePath(watch.shown.copy(cellB), cardB));
+  ASSERT_GE(path.size(), 2);
+  for (qsizetype i = 1; i < path.size(); ++i) {
+    const QPoint middle = (path[i - 1] + path[i]) / 2;
+    EXPECT_EQ(watch.shown.pixel(middle), kLineColor) << "segment " << i << " of the path";
+  }
+  ASSERT_GE(watch.redrawnAt, 0);
+  EXPECT_GE(watch.redrawnAt - watch.shownAt, f.state.PauseMs) << "the board came back before the pause ended";
+  // The board with its ring, below the labels.
+  const core::PixelRect ring0 = core::CellRect(core::GeometryOf(f.state), 0, 0);
+  const core::PixelRect ring1 = core::CellRect(core::GeometryOf(f.state), f.state.Cols + 1, f.state.Rows + 1);
+  const QRect board(QPoint(ring0.Left, ring0.Top), QPoint(ring1.Right - 1, ring1.Bottom - 1));
+  EXPECT_EQ(watch.heldAtRedraw.copy(board), watch.shown.copy(board))
+      << "the screen lost the pair or the path";
+
+  // The click made in the pause is taken once the removal is over, on the board as it now is.
+  ASSERT_GE(watch.takenAt, 0);
+  EXPECT_GE(watch.takenAt - watch.shownAt, f.state.PauseMs) << "the click was taken during the pause";
+  EXPECT_EQ(watch.tilesWhenTaken, 82) << "the click was taken before the removal ended";
+  EXPECT_EQ(f.state.TilesLeft, 82);
+  EXPECT_EQ(f.scorebox()->text(), QStringLiteral("50"));
+  EXPECT_EQ(f.state.ClickCount, 1);
+  EXPECT_EQ(f.state.FirstCell, other);
+  EXPECT_TRUE(Inverted(CellPixels(f, other.X, other.Y), cardOther));
 }
 
 TEST(Play, AnyButtonSelectsButNotThroughThePausePictureOrADisabledBoard) {
