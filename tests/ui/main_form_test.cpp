@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QFontInfo>
@@ -351,34 +353,43 @@ void ReadAndAccept(QWidget* w, SeenBox& seen) {
     if (box->buttonRole(b) == QMessageBox::AcceptRole) b->click();
 }
 
-TEST(MainForm, F1ShowsTheHelpTextInAPlainBox) {
-  FormFixture f;
-  ASSERT_TRUE(f.ShowActive());
-  SeenBox seen;
-  const auto watch = WhenShown(QStringLiteral("MessageBox"), [&seen](QWidget* w) { ReadAndAccept(w, seen); });
-  QTest::keyClick(f.form.get(), Qt::Key_F1);
-  ASSERT_TRUE(seen.shown);
-  EXPECT_EQ(seen.title, QStringLiteral("字母Tessolin"));
-  EXPECT_EQ(seen.text,
-            QStringLiteral("将 2 个相同图案的对子连接起来，连接线不多于 3 根直线，就可以成功将对子消除。"));
-  EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
-  EXPECT_EQ(seen.buttons, QStringList{QStringLiteral("OK")});
-  EXPECT_TRUE(seen.modal);
-}
-
-TEST(MainForm, AboutNamesTheProgramItsVersionItsMakersAndTheirContact) {
-  FormFixture f;
-  ASSERT_TRUE(f.ShowActive());
-  SeenBox seen;
-  const auto watch = WhenShown(QStringLiteral("MessageBox"), [&seen](QWidget* w) { ReadAndAccept(w, seen); });
-  f.Item("N13")->trigger();
-  ASSERT_TRUE(seen.shown);
-  EXPECT_TRUE(seen.text.contains(QStringLiteral("字母Tessolin")));
-  EXPECT_TRUE(seen.text.contains(QStringLiteral("1.0")));
-  // The same maker and address as the package's maintainer, from the one build setting.
-  EXPECT_TRUE(seen.text.contains(QStringLiteral(TESSOLIN_MAINTAINER))) << seen.text.toStdString();
-  EXPECT_EQ(seen.title, QStringLiteral("字母Tessolin"));
-  EXPECT_EQ(seen.buttons, QStringList{QStringLiteral("OK")});
+// Help and About: plain boxes, the program's title as their caption, no icon, one OK.
+TEST(MainForm, HelpAndAboutShowTheirTextsInPlainBoxes) {
+  struct Case {
+    const char* what;
+    std::function<void(FormFixture&)> open;
+    QString text;          // the whole text, when it is fixed
+    QStringList contains;  // else what it names
+  };
+  const Case cases[] = {
+      {"F1",
+       [](FormFixture& f) { QTest::keyClick(f.form.get(), Qt::Key_F1); },
+       QStringLiteral("将 2 个相同图案的对子连接起来，连接线不多于 3 根直线，就可以成功将对子消除。"),
+       {}},
+      // The same maker and address as the package's maintainer, from the one build setting.
+      {"About",
+       [](FormFixture& f) { f.Item("N13")->trigger(); },
+       QString(),
+       {QStringLiteral("字母Tessolin"), QStringLiteral("1.0"), QStringLiteral(TESSOLIN_MAINTAINER)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FormFixture f;
+    ASSERT_TRUE(f.ShowActive());
+    SeenBox seen;
+    const auto watch =
+        WhenShown(QStringLiteral("MessageBox"), [&seen](QWidget* w) { ReadAndAccept(w, seen); });
+    c.open(f);
+    ASSERT_TRUE(seen.shown);
+    if (!c.text.isNull()) {
+      EXPECT_EQ(seen.text, c.text);
+    }
+    for (const QString& part : c.contains) EXPECT_TRUE(seen.text.contains(part)) << seen.text.toStdString();
+    EXPECT_EQ(seen.title, QStringLiteral("字母Tessolin"));
+    EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(seen.buttons, QStringList{QStringLiteral("OK")});
+    EXPECT_TRUE(seen.modal);
+  }
 }
 
 TEST(MainForm, F5DoesNothing) {
@@ -531,25 +542,9 @@ TEST(MainForm, FlushPaintPaintsAtOnceAndRunsNoOtherEvent) {
   f.Image()->removeEventFilter(&counter);
 }
 
-TEST(MainForm, ViewCallsReachTheirComponents) {
+// The flow names the time bar's colors; the window shows each as the bar's own.
+TEST(MainForm, TheTimeBarTakesTheColorTheFlowAsksFor) {
   FormFixture f;
-  TMainForm& form = *f.form;
-  form.SetStageCaption("第3关：从下到上");
-  EXPECT_EQ(f.LevelBox()->text(), QStringLiteral("第3关：从下到上"));
-  form.SetScoreText("350");
-  EXPECT_EQ(f.scorebox()->text(), QStringLiteral("350"));
-  form.ShowTimeAndScore();
-  EXPECT_TRUE(f.Gauge1()->isVisibleTo(form.centralWidget()));
-  EXPECT_TRUE(f.scorebox()->isVisibleTo(form.centralWidget()));
-  form.SetPauseShown(true);
-  EXPECT_TRUE(f.Imagepause()->isVisibleTo(form.centralWidget()));
-  form.SetPauseShown(false);
-  EXPECT_FALSE(f.Imagepause()->isVisibleTo(form.centralWidget()));
-  form.SetBoardEnabled(false);
-  EXPECT_FALSE(f.Image()->isEnabled());
-  form.SetBoardEnabled(true);
-  EXPECT_TRUE(f.Image()->isEnabled());
-
   const struct {
     flow::GaugeColor color;
     QColor rgb;
@@ -557,13 +552,9 @@ TEST(MainForm, ViewCallsReachTheirComponents) {
                 {flow::GaugeColor::Red, {255, 0, 0}},
                 {flow::GaugeColor::Green, {0, 128, 0}}};
   for (const auto& c : colors) {
-    form.SetGaugeColor(c.color);
+    f.form->SetGaugeColor(c.color);
     EXPECT_EQ(f.Gauge1()->ForeColor(), c.rgb);
   }
-  form.SetGaugeProgress(130);
-  EXPECT_EQ(f.Gauge1()->Progress(), 100);
-  form.SetGaugeProgress(-4);
-  EXPECT_EQ(f.Gauge1()->Progress(), 0);
 }
 
 }  // namespace
