@@ -53,15 +53,12 @@ void Check(bool ok, const char* what) {
   }
 }
 
-}  // namespace
+using Values = std::vector<std::pair<std::pair<std::string, std::string>, std::string>>;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string path = ScratchPath();
-  const std::string input(reinterpret_cast<const char*>(data), size);
-  if (!Put(path, input)) return 0;
-  records::IniFile ini(path);
-  // What every other section says before the write.
-  std::vector<std::pair<std::pair<std::string, std::string>, std::string>> before;
+// Reads every section and key the file gives; returns what the sections other than "hard"
+// say, to be compared after a write to "hard".
+Values ReadEverything(const records::IniFile& ini) {
+  Values others;
   for (const std::string& section : ini.ReadSections()) {
     for (const std::string& key : ini.ReadSection(section)) {
       const std::string value = ini.ReadString(section, key, "");
@@ -69,22 +66,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       records::ParseProfileInteger(value, 0);
       ini.ReadInteger(section, key, -1);
       if (QString::fromStdString(section).compare(u"hard", Qt::CaseInsensitive) != 0)
-        before.push_back({{section, key}, value});
+        others.push_back({{section, key}, value});
     }
   }
   for (const char* section : {"easy", "normal", "hard"}) {
     ini.ReadString(section, "name", "佚名");
     ini.ReadInteger(section, "score", 0);
   }
+  return others;
+}
 
-  // The input's first bytes, as text, become the value written.
-  const std::string value = QString::fromUtf8(reinterpret_cast<const char*>(data),
-                                              static_cast<qsizetype>(std::min<std::size_t>(size, 40)))
-                                .toStdString();
+// A written name reads back unchanged where the file can hold it, and no other section
+// changes. False when the write was refused.
+bool WriteReadsBack(records::IniFile& ini, const std::string& value, const Values& others) {
   try {
     ini.WriteString("hard", "name", value);
   } catch (const records::RecordWriteError&) {
-    return 0;
+    return false;
   }
   const std::string back = ini.ReadString("hard", "name", "-");
   // A value that GBK cannot hold, or that carries line breaks, is stored changed; only
@@ -96,12 +94,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!encoder.hasError() && text.size() <= records::kMaxProfileValue)
       Check(back == value, "written name reads back changed");
   }
-  for (const auto& [where, old] : before)
+  for (const auto& [where, old] : others)
     Check(ini.ReadString(where.first, where.second, "-") == old, "writing one section changed another");
+  return true;
+}
 
-  // Several values in one replacement read back as writing them one by one does; a key
-  // named twice, in either spelling, keeps its last value. (The bytes may differ where a
-  // lone CR ends the file: a later one-by-one write's LF then joins it into one line end.)
+// Several values in one replacement read back as writing them one by one does; a key
+// named twice, in either spelling, keeps its last value. (The bytes may differ where a
+// lone CR ends the file: a later one-by-one write's LF then joins it into one line end.)
+void OneReplacementReadsAsWritesOneByOne(const std::string& path, const std::string& input,
+                                         const std::string& value) {
   const std::string oneByOne = path + ".one", together = path + ".all";
   const std::vector<std::pair<records::ProfileKey, std::string>> writes = {{{"hard", "name"}, value},
                                                                            {{"easy", "score"}, "12"},
@@ -113,15 +115,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<records::ProfileKey> keys;
   records::ProfileValues values;
   try {
-    for (const auto& [key, text] : writes) {
-      first.WriteString(key.section, key.key, text);
+    for (const auto& [key, written] : writes) {
+      first.WriteString(key.section, key.key, written);
       keys.push_back(key);
-      values.push_back(text);
+      values.push_back(written);
     }
     second.Update(keys, [&](const records::ProfileValues&) { return values; });
   } catch (const records::RecordWriteError&) {
-    return 0;
+    return;
   }
   Check(Says(first) == Says(second), "one replacement reads other than writes one by one");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string path = ScratchPath();
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  if (!Put(path, input)) return 0;
+  records::IniFile ini(path);
+  const Values others = ReadEverything(ini);
+  // The input's first bytes, as text, become the value written.
+  const std::string value = QString::fromUtf8(reinterpret_cast<const char*>(data),
+                                              static_cast<qsizetype>(std::min<std::size_t>(size, 40)))
+                                .toStdString();
+  if (WriteReadsBack(ini, value, others)) OneReplacementReadsAsWritesOneByOne(path, input, value);
   return 0;
 }
