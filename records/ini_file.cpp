@@ -31,11 +31,24 @@ std::string AbsolutePath(const std::string& path) {
   return (cwd == "/" ? "" : cwd) + "/" + path;
 }
 
+// The file's bytes; nothing for a file with no place.
+std::optional<FileBytes> BytesAt(const std::string& path) {
+  if (path.empty()) return std::nullopt;
+  return ReadRegularFile(path);
+}
+
 }  // namespace
 
 IniFile::IniFile(const std::string& path) : path_(AbsolutePath(path)) {}
 
+IniFile IniFile::Nowhere(std::string shownName) {
+  IniFile file;
+  file.nowhere_ = std::move(shownName);
+  return file;
+}
+
 std::string IniFile::ShownName() const {
+  if (path_.empty()) return nowhere_;
   // Valid UTF-8 as it stands; else GBK, as folders named on Chinese systems often are;
   // else UTF-8 with the bytes it cannot read marked.
   QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
@@ -49,7 +62,7 @@ std::string IniFile::ShownName() const {
 }
 
 ProfileValues IniFile::ReadValues(std::span<const ProfileKey> keys) const {
-  const std::optional<FileBytes> bytes = ReadRegularFile(path_);
+  const std::optional<FileBytes> bytes = BytesAt(path_);
   return KeyScan(bytes ? bytes->View() : std::string_view(), keys).Values();
 }
 
@@ -65,7 +78,7 @@ std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key
 
 std::vector<std::string> IniFile::ReadSections() const {
   std::vector<std::string> names;
-  const std::optional<FileBytes> bytes = ReadRegularFile(path_);
+  const std::optional<FileBytes> bytes = BytesAt(path_);
   if (!bytes) return names;
   const std::string_view view = bytes->View();
   GbkDecoder text;
@@ -85,7 +98,7 @@ std::vector<std::string> IniFile::ReadSections() const {
 
 std::vector<std::string> IniFile::ReadSection(std::string_view section) const {
   std::vector<std::string> keys;
-  const std::optional<FileBytes> bytes = ReadRegularFile(path_);
+  const std::optional<FileBytes> bytes = BytesAt(path_);
   if (!bytes) return keys;
   const std::string_view view = bytes->View();
   const Wanted wanted(section);
@@ -109,11 +122,14 @@ std::vector<std::string> IniFile::ReadSection(std::string_view section) const {
   return keys;
 }
 
-void IniFile::RemoveLeftovers() const { records::RemoveLeftovers(path_); }
+void IniFile::RemoveLeftovers() const {
+  if (!path_.empty()) records::RemoveLeftovers(path_);
+}
 
 void IniFile::Update(std::span<const ProfileKey> keys,
                      const std::function<ProfileValues(const ProfileValues&)>& change) {
   auto refuse = [&] { throw RecordWriteError("Unable to write to " + ShownName()); };
+  if (path_.empty()) refuse();
   FileUpdate update(path_);
   if (!update.Writable()) refuse();
   KeyScan scan(update.Old(), keys);

@@ -28,7 +28,11 @@ class IniFile {
  public:
   // Touches nothing on disk; a relative path is made absolute now.
   explicit IniFile(const std::string& path);
+  // A file with no place: every read finds nothing and every write is refused, naming the
+  // file as `shownName`.
+  static IniFile Nowhere(std::string shownName);
 
+  // Empty for a file with no place.
   const std::string& FileName() const { return path_; }
   // The path as text for the player, decoded as well as its bytes allow.
   std::string ShownName() const;
@@ -61,7 +65,10 @@ class IniFile {
               const std::function<ProfileValues(const ProfileValues&)>& change);
 
  private:
+  IniFile() = default;
+
   std::string path_;
+  std::string nowhere_;  // the shown name of a file with no place
 };
 
 // Longest value ReadString gives back, in characters.

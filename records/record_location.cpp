@@ -1,9 +1,5 @@
 #include "records/record_location.h"
 
-#include <QFile>
-#include <QStandardPaths>
-#include <QString>
-
 #include <sys/auxv.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,10 +41,7 @@ std::string Resolved(const std::string& folder) {
   return real ? std::string(real.get()) : std::string();
 }
 
-std::string DataHome() {
-  return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-      .toStdString();
-}
+bool Absolute(const char* path) { return path != nullptr && path[0] == '/'; }
 
 }  // namespace
 
@@ -59,16 +52,24 @@ std::string ProgramFolder() {
   return exe.substr(0, slash);
 }
 
-std::string RecordFilePath() {
-  return RecordFilePathFor(ProgramFolder(), TESSOLIN_INSTALLED_BIN_FOLDER, DataHome());
+std::optional<std::string> DataHomeFor(const char* xdgDataHome, const char* home) {
+  if (Absolute(xdgDataHome)) return std::string(xdgDataHome);
+  if (Absolute(home)) return std::string(home) + (home[1] == '\0' ? "" : "/") + ".local/share";
+  return std::nullopt;
 }
 
-std::string RecordFilePathFor(const std::string& programFolder, const std::string& installedBinFolder,
-                              const std::string& dataHome) {
+std::optional<std::string> RecordFilePath() {
+  return RecordFilePathFor(ProgramFolder(), TESSOLIN_INSTALLED_BIN_FOLDER,
+                           DataHomeFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+}
+
+std::optional<std::string> RecordFilePathFor(const std::string& programFolder,
+                                             const std::string& installedBinFolder,
+                                             const std::optional<std::string>& dataHome) {
   const std::string installed = Resolved(installedBinFolder);
-  if (!installed.empty() && Resolved(programFolder) == installed)
-    return dataHome + "/" + kDataFolderName + "/score.ini";
-  return programFolder + "/score.ini";
+  if (installed.empty() || Resolved(programFolder) != installed) return programFolder + "/score.ini";
+  if (!dataHome) return std::nullopt;
+  return *dataHome + "/" + kDataFolderName + "/score.ini";
 }
 
 void MakeRecordFolder(const std::string& recordPath) {

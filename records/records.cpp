@@ -51,7 +51,8 @@ const std::string& RecordTable::RecordFileName() const {
   return recordFile_ ? recordFile_->FileName() : kNone;
 }
 
-void RecordTable::Take(int d, const std::optional<std::string>& name, const std::optional<std::string>& score) {
+void RecordTable::Take(int d, const std::optional<std::string>& name,
+                       const std::optional<std::string>& score) {
   recordName_[At(d)] = name.value_or(kDefaultName);
   recordScore_[At(d)] = ScoreIn(score);
   fileScore_[At(d)] = recordScore_[At(d)];
@@ -65,13 +66,23 @@ void RecordTable::MakeFolderIfAsked() const {
   if (makeFolder_) MakeRecordFolder(recordFile_->FileName());
 }
 
-void LoadRecords(RecordTable& table) { LoadRecords(table, RecordFilePath(), MissingFolder::Made); }
+void RecordTable::Open(std::unique_ptr<IniFile> file, MissingFolder folder) {
+  recordFile_ = std::move(file);
+  makeFolder_ = folder == MissingFolder::Made;
+  recordFile_->RemoveLeftovers();
+  TakeAll(recordFile_->ReadValues(TableKeys()));
+}
+
+void LoadRecords(RecordTable& table) {
+  const std::optional<std::string> path = RecordFilePath();
+  // Without a folder to keep records in, the game plays on with the defaults, and every
+  // write is refused rather than made anywhere else.
+  if (!path) table.Open(std::make_unique<IniFile>(IniFile::Nowhere(kNoRecordPlace)), MissingFolder::Refused);
+  else LoadRecords(table, *path, MissingFolder::Made);
+}
 
 void LoadRecords(RecordTable& table, const std::string& path, MissingFolder folder) {
-  table.recordFile_ = std::make_unique<IniFile>(path);
-  table.makeFolder_ = folder == MissingFolder::Made;
-  table.recordFile_->RemoveLeftovers();
-  table.TakeAll(table.recordFile_->ReadValues(TableKeys()));
+  table.Open(std::make_unique<IniFile>(path), folder);
 }
 
 void RefreshRecord(RecordTable& table, int d) {

@@ -61,6 +61,7 @@ class RecordTable {
   const std::string& RecordFileName() const;
 
  private:
+  friend void LoadRecords(RecordTable& table);
   friend void LoadRecords(RecordTable& table, const std::string& path, MissingFolder folder);
   friend void RefreshRecord(RecordTable& table, int d);
   friend void WriteRecord(RecordTable& table, int d);
@@ -75,6 +76,8 @@ class RecordTable {
   // Every name, then every score, as ProfileValues in the order the table is read in.
   void TakeAll(const std::vector<std::optional<std::string>>& values);
   void MakeFolderIfAsked() const;
+  // Takes `file` as the record file and reads the table from it.
+  void Open(std::unique_ptr<IniFile> file, MissingFolder folder);
 
   // Index 0 is unused.
   std::array<std::string, kRecordDifficulties + 1> recordName_;

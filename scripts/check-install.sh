@@ -270,6 +270,34 @@ iconv -f GBK -t UTF-8 "$data/tessolin/score.ini" | grep -qx "name=测试者" || 
   fail "--help of the installed copy names another record file"
 env -u XDG_DATA_HOME HOME="$home" "$bin/record_probe" | head -1 | grep -qx "$home/.local/share/tessolin/score.ini" ||
   fail "without XDG_DATA_HOME the records are not in ~/.local/share"
+env XDG_DATA_HOME=relative/data HOME="$home" "$bin/record_probe" | head -1 |
+  grep -qx "$home/.local/share/tessolin/score.ini" || fail "a relative XDG_DATA_HOME is not ignored"
+# With no usable HOME the installed copy says so, plays on, and writes its records nowhere.
+nowhere=$scratch/nowhere
+mkdir "$nowhere"
+at_root=$(ls -d /.local/share/tessolin 2>/dev/null || true)
+for no_home in unset empty relative; do
+  case $no_home in
+    unset) home_env=(-u HOME) ;;
+    empty) home_env=(HOME=) ;;
+    relative) home_env=(HOME=home) ;;
+  esac
+  status=0
+  (cd "$nowhere" && env -u XDG_DATA_HOME "${home_env[@]}" "$bin/record_probe" 乙 5) >"$scratch/out" || status=$?
+  [ "$status" = 2 ] || fail "with HOME $no_home the record was not refused: $(cat "$scratch/out")"
+  grep -qxF "Unable to write to \$HOME/.local/share/tessolin/score.ini" "$scratch/out" ||
+    fail "with HOME $no_home the refusal reads: $(cat "$scratch/out")"
+  (cd "$nowhere" && env -u XDG_DATA_HOME "${home_env[@]}" "$bin/tessolin" --help) |
+    grep -qx "记录文件：无处可存：HOME 与 XDG_DATA_HOME 都不是绝对路径，记录不会保存" ||
+    fail "--help with HOME $no_home does not say the records have no place"
+done
+status=0
+(cd "$nowhere" && env -u HOME -u XDG_DATA_HOME QT_QPA_PLATFORM=offscreen timeout 3 "$bin/tessolin") \
+  >/dev/null 2>"$scratch/err" || status=$?
+[ "$status" = 124 ] || fail "the game without HOME ended by itself with status $status"
+grep -q "记录文件无处可存" "$scratch/err" || fail "the game without HOME does not say the records have no place"
+[ -z "$(ls -A "$nowhere")" ] || fail "without HOME records went to the working folder"
+[ "$(ls -d /.local/share/tessolin 2>/dev/null || true)" = "$at_root" ] || fail "without HOME records went under /"
 
 echo "== A portable copy keeps its records beside itself"
 portable=$scratch/portable

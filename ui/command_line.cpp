@@ -13,6 +13,8 @@ namespace tessolin::ui {
 namespace {
 
 const QString kProgram = QStringLiteral("tessolin");
+// The installed copy keeps its records under the player's home; without one there is none.
+const QString kNoPlace = QStringLiteral("无处可存：HOME 与 XDG_DATA_HOME 都不是绝对路径，记录不会保存");
 
 QString HelpText() {
   return QStringLiteral(
@@ -25,7 +27,7 @@ QString HelpText() {
              "\n"
              "不带选项时启动游戏。\n"
              "记录文件：%2\n")
-      .arg(kProgram, QString::fromStdString(records::IniFile(records::RecordFilePath()).ShownName()));
+      .arg(kProgram, RecordPlaceText());
 }
 
 CommandLineReply Refusal(const QString& what) {
@@ -58,6 +60,16 @@ std::optional<CommandLineReply> ReadCommandLine(const QStringList& arguments) {
   if (parser.isSet(version))
     return CommandLineReply{0, QStringLiteral("字母Tessolin " TESSOLIN_VERSION "\n")};
   return std::nullopt;
+}
+
+QString RecordPlaceText() {
+  const std::optional<std::string> path = records::RecordFilePath();
+  return path ? QString::fromStdString(records::IniFile(*path).ShownName()) : kNoPlace;
+}
+
+void TellWhenRecordsHaveNoPlace() {
+  if (records::RecordFilePath()) return;
+  std::fputs(QStringLiteral("%1：记录文件%2。\n").arg(kProgram, kNoPlace).toLocal8Bit().constData(), stderr);
 }
 
 std::optional<int> HandleCommandLine(int argc, char** argv) {

@@ -20,4 +20,9 @@ std::optional<CommandLineReply> ReadCommandLine(const QStringList& arguments);
 // Prints the reply to the command line, if there is one, and gives the exit status.
 std::optional<int> HandleCommandLine(int argc, char** argv);
 
+// The record file as the player reads it, or, when it has no place, why none can be kept.
+QString RecordPlaceText();
+// Says on standard error, before the game starts, when no record can be kept.
+void TellWhenRecordsHaveNoPlace();
+
 }  // namespace tessolin::ui

@@ -12,6 +12,7 @@ namespace tessolin::ui {
 
 int RunProgram(int argc, char** argv, core::RandomSource& random) {
   if (const std::optional<int> status = HandleCommandLine(argc, argv)) return *status;
+  TellWhenRecordsHaveNoPlace();
 
   // The process's single game: all zero until the first game starts, kept to the end.
   core::Board board{};

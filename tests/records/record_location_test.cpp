@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -162,12 +163,61 @@ TEST_F(RecordPlace, OnlyTheInstalledCopyKeepsItsRecordsInTheDataFolder) {
   const std::string data = In("data");
   for (const PlaceCase& c : cases) {
     const std::string program = In(c.program);
-    const std::string path = RecordFilePathFor(program, In(c.installed), data);
-    EXPECT_EQ(path, c.inDataFolder ? data + "/tessolin/score.ini" : program + "/score.ini") << c.what;
+    EXPECT_EQ(RecordFilePathFor(program, In(c.installed), data),
+              c.inDataFolder ? data + "/tessolin/score.ini" : program + "/score.ini")
+        << c.what;
+    // Without a data folder, only the installed copy has no place for its records.
+    EXPECT_EQ(RecordFilePathFor(program, In(c.installed), std::nullopt),
+              c.inDataFolder ? std::nullopt : std::optional(program + "/score.ini"))
+        << c.what << ", without a data folder";
   }
   EXPECT_EQ(RecordFilePathFor(In("prefix/bin"), "", data), In("prefix/bin") + "/score.ini")
       << "no install prefix at all";
   EXPECT_FALSE(Exists(data)) << "finding the place makes nothing";
+}
+
+TEST(DataHome, IsAnAbsoluteXdgDataHomeOrElseUnderAnAbsoluteHome) {
+  struct Case {
+    const char* what;
+    const char* xdgDataHome;  // nullptr: unset
+    const char* home;
+    std::optional<std::string> expected;
+  };
+  const Case cases[] = {
+      {"XDG_DATA_HOME", "/data", "/home/p", "/data"},
+      {"XDG_DATA_HOME without HOME", "/data", nullptr, "/data"},
+      {"HOME alone", nullptr, "/home/p", "/home/p/.local/share"},
+      {"an empty XDG_DATA_HOME", "", "/home/p", "/home/p/.local/share"},
+      {"a relative XDG_DATA_HOME", "data", "/home/p", "/home/p/.local/share"},
+      {"a dot for XDG_DATA_HOME", ".", "/home/p", "/home/p/.local/share"},
+      {"HOME at the root", nullptr, "/", "/.local/share"},
+      {"neither", nullptr, nullptr, std::nullopt},
+      {"an empty HOME", nullptr, "", std::nullopt},
+      {"a relative HOME", nullptr, "home/p", std::nullopt},
+      {"both relative", "data", "home/p", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DataHomeFor(c.xdgDataHome, c.home), c.expected) << c.what;
+}
+
+// The installed copy with no data folder: the game plays with the defaults, and a write is
+// refused naming what is missing, never made in the working folder or at the root.
+TEST_F(RecordLocation, AFileWithNoPlaceReadsNothingAndRefusesEveryWrite) {
+  const std::string cwd = std::filesystem::current_path().string();
+  std::filesystem::current_path(Folder());
+  IniFile nowhere = IniFile::Nowhere(kNoRecordPlace);
+  EXPECT_EQ(nowhere.ReadString("easy", "name", "DEF"), "DEF");
+  EXPECT_TRUE(nowhere.ReadSections().empty());
+  nowhere.RemoveLeftovers();
+  try {
+    nowhere.WriteString("easy", "name", "x");
+    ADD_FAILURE() << "no error";
+  } catch (const RecordWriteError& e) {
+    EXPECT_EQ(std::string(e.what()), "Unable to write to $HOME/.local/share/tessolin/score.ini");
+  }
+  EXPECT_THROW(nowhere.WriteInteger("easy", "score", 1), RecordWriteError);
+  std::filesystem::current_path(cwd);
+  EXPECT_TRUE(Entries().isEmpty()) << "something was made in the working folder";
+  EXPECT_TRUE(nowhere.FileName().empty());
 }
 
 mode_t ModeOf(const std::string& path) {

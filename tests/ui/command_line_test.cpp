@@ -28,7 +28,7 @@ void ExpectReply(const LineCase& c) {
 }
 
 TEST(CommandLine, HelpAndVersionPrintAndEndWithoutTheGame) {
-  const QString recordFile = QString::fromStdString(records::RecordFilePath());
+  const QString recordFile = QString::fromStdString(records::RecordFilePath().value_or("no place"));
   const LineCase cases[] = {
       {{"--help"}, 0, {"用法：tessolin [选项]", "-h, --help", "-v, --version", "记录文件：" + recordFile}},
       {{"-h"}, 0, {"用法：tessolin [选项]"}},
