@@ -22,6 +22,49 @@ struct Spot {
 // The lists below are indexed by tile number or code, which count from 0 in int.
 constexpr std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
+// The board's tiles in column order, each linked to the next tile of its code.
+struct TileList {
+  std::array<Spot, kMaxCells> tiles;
+  std::array<std::int16_t, kMaxCells> nextSame;
+  int count = 0;
+};
+
+void ListTiles(const Board& board, int cols, int rows, TileList& list) {
+  std::array<std::int16_t, kTileCodeCount> lastOfCode;
+  lastOfCode.fill(kNone);
+  bool oddCodes = false;
+  int n = 0;
+  for (int x = 1; x <= cols; ++x) {
+    for (int y = 1; y <= rows; ++y) {
+      const TileCode code = board[x][y];
+      if (code == 0) continue;
+      list.tiles[At(n)] = {static_cast<std::int8_t>(x), static_cast<std::int8_t>(y)};
+      list.nextSame[At(n)] = kNone;
+      if (code > 0 && code <= kLetterCount) {
+        std::int16_t& last = lastOfCode[At(code)];
+        if (last != kNone) list.nextSame[At(last)] = static_cast<std::int16_t>(n);
+        last = static_cast<std::int16_t>(n);
+      } else {
+        oddCodes = true;
+      }
+      ++n;
+    }
+  }
+  list.count = n;
+  if (!oddCodes) return;
+  // Codes outside the letters never occur in play; link them the slow way to stay exact.
+  for (int i = 0; i < list.count; ++i) {
+    const TileCode code = board[list.tiles[At(i)].X][list.tiles[At(i)].Y];
+    if (code > 0 && code <= kLetterCount) continue;
+    for (int j = i + 1; j < list.count; ++j) {
+      if (board[list.tiles[At(j)].X][list.tiles[At(j)].Y] == code) {
+        list.nextSame[At(i)] = static_cast<std::int16_t>(j);
+        break;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 // Only a B with A's code can pass, and a B before A has already failed against A when it
@@ -33,41 +76,11 @@ bool FindFirstPair(const Board& board, GameState& state, Cell& a, Cell& b) {
   const int rows = state.Rows;
   if (cols <= 0 || rows <= 0) return false;
 
-  std::array<Spot, kMaxCells> tiles;
-  std::array<std::int16_t, kMaxCells> nextSame;
-  std::array<std::int16_t, kTileCodeCount> lastOfCode;
-  lastOfCode.fill(kNone);
-  int count = 0;
-  bool oddCodes = false;
-  for (int x = 1; x <= cols; ++x) {
-    for (int y = 1; y <= rows; ++y) {
-      const TileCode code = board[x][y];
-      if (code == 0) continue;
-      tiles[At(count)] = {static_cast<std::int8_t>(x), static_cast<std::int8_t>(y)};
-      nextSame[At(count)] = kNone;
-      if (code > 0 && code <= kLetterCount) {
-        std::int16_t& last = lastOfCode[At(code)];
-        if (last != kNone) nextSame[At(last)] = static_cast<std::int16_t>(count);
-        last = static_cast<std::int16_t>(count);
-      } else {
-        oddCodes = true;
-      }
-      ++count;
-    }
-  }
-  // Codes outside the letters never occur in play; link them the slow way to stay exact.
-  if (oddCodes) {
-    for (int i = 0; i < count; ++i) {
-      const TileCode code = board[tiles[At(i)].X][tiles[At(i)].Y];
-      if (code > 0 && code <= kLetterCount) continue;
-      for (int j = i + 1; j < count; ++j) {
-        if (board[tiles[At(j)].X][tiles[At(j)].Y] == code) {
-          nextSame[At(i)] = static_cast<std::int16_t>(j);
-          break;
-        }
-      }
-    }
-  }
+  TileList list;
+  ListTiles(board, cols, rows, list);
+  const auto& tiles = list.tiles;
+  const auto& nextSame = list.nextSame;
+  const int count = list.count;
 
   EmptyRuns runs;
   BuildEmptyRuns(board, cols, rows, runs);
