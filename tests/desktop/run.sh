@@ -37,10 +37,12 @@ await() {
 }
 
 echo "-- X server with openbox"
-for n in $(seq 140 199); do [ -e "/tmp/.X$n-lock" ] || { export DISPLAY=:$n; break; }; done
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+# A display numbered by the server itself, so that runs side by side never meet.
+Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp 4>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
 pids+=($!)
-await xdpyinfo || fail "Xvfb did not start on $DISPLAY: $(cat "$scratch/xvfb.log")"
+await test -s "$scratch/display" || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+export DISPLAY=:$(head -1 "$scratch/display")
+await xdpyinfo || fail "Xvfb does not answer on $DISPLAY"
 openbox >"$scratch/openbox.log" 2>&1 &
 pids+=($!)
 await sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
