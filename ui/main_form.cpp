@@ -92,16 +92,11 @@ void TMainForm::FormCreate() { records::LoadRecords(records_); }
 
 void TMainForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (!screenWatched_ && windowHandle() != nullptr) {
-    screenWatched_ = true;
-    connect(windowHandle(), &QWindow::screenChanged, this, &TMainForm::UpdateRatio);
-  }
   // The frame's real size is known once the window is shown.
   if (!placed_) {
     placed_ = true;
     MoveOntoScreen(*this, kWindowPos);
   }
-  UpdateRatio();
 }
 
 void TMainForm::hideEvent(QHideEvent* event) {
@@ -123,11 +118,6 @@ void TMainForm::PauseUnseen() {
 
 void TMainForm::AskForAttention() {
   if (QApplication::activeWindow() == nullptr || isMinimized()) QApplication::alert(this);
-}
-
-void TMainForm::UpdateRatio() {
-  Image->MatchScreen();
-  Imagepause->MatchScreen();
 }
 
 void TMainForm::keyPressEvent(QKeyEvent* event) {

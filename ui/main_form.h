@@ -92,8 +92,6 @@ class TMainForm : public QMainWindow, public flow::GameView, private MainFormLay
   void ConnectHandlers();
   void FormCreate();
   void PlaceScoreBox();
-  // Bitmaps with as many pixels as the current screen gives the window.
-  void UpdateRatio();
   void StartGame(int difficulty);
   // Out of the player's sight, a running game waits: paused as the pause command pauses it.
   void PauseUnseen();
@@ -108,7 +106,6 @@ class TMainForm : public QMainWindow, public flow::GameView, private MainFormLay
   records::RecordTable& records_;
   RecordTableStore recordStore_;
   flow::GameFlow flow_;
-  bool screenWatched_ = false;
   bool placed_ = false;
   // The bar's color as the last tick set it: a warning is told when it turns.
   flow::GaugeColor barColor_ = flow::GaugeColor::Green;

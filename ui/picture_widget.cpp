@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 namespace tessolin::ui {
 
@@ -23,6 +24,16 @@ QImage& PictureWidget::Picture() {
     picture_.fill(Qt::black);
   }
   return picture_;
+}
+
+void PictureWidget::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  QWindow* shownIn = window()->windowHandle();
+  if (!screenWatched_ && shownIn != nullptr) {
+    screenWatched_ = true;
+    connect(shownIn, &QWindow::screenChanged, this, &PictureWidget::MatchScreen);
+  }
+  MatchScreen();
 }
 
 void PictureWidget::MatchScreen() { DropPictureUnless(devicePixelRatioF()); }

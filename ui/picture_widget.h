@@ -21,19 +21,22 @@ class PictureWidget : public QWidget {
   QImage& Picture();
   // Where the picture comes from, made when first needed for the ratio it is shown at.
   void SetPictureSource(std::function<QImage(qreal ratio)> source) { source_ = std::move(source); }
-  // A picture made for another screen is made again when next needed.
+  // A picture made for another screen is made again when next needed. Called whenever the
+  // widget is shown and whenever its window moves to another screen.
   virtual void MatchScreen();
 
  protected:
   // Drops a bitmap made for another device pixel ratio; true when one was dropped.
   bool DropPictureUnless(qreal ratio);
 
+  void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
   QImage picture_;
   std::function<QImage(qreal)> source_;
+  bool screenWatched_ = false;
 };
 
 // Draws a bitmap made for the painter's device pixel ratio at the origin, one bitmap pixel
