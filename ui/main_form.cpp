@@ -1,15 +1,12 @@
 #include "ui/main_form.h"
 
-#include <algorithm>
 #include <functional>
 
 #include <QAction>
-#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
-#include <QMessageBox>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
@@ -20,10 +17,10 @@
 #include "ui/announcer.h"
 #include "ui/application.h"
 #include "ui/board_widget.h"
-#include "ui/box_caption.h"
 #include "ui/gauge.h"
 #include "ui/input_box.h"
 #include "ui/main_form_layout.h"
+#include "ui/message_boxes.h"
 #include "ui/picture_widget.h"
 #include "ui/score_form.h"
 #include "ui/screen_place.h"
@@ -59,6 +56,7 @@ TMainForm::TMainForm(core::Board& board, core::GameState& state, records::Record
   setWindowIcon(ProgramIcon());
   InstallBoardAccessibility();
   SetupUi(*this);
+  speech_.emplace(*Speech, *Image, *LevelBox, *scorebox, *Gauge1);
   ConnectHandlers();
   // The menu bar lies outside the client area; the frame takes whatever size that gives.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -84,8 +82,10 @@ void TMainForm::ConnectHandlers() {
   };
   for (const auto& h : handlers)
     connect(findChild<QAction*>(QString::fromLatin1(h.item)), &QAction::triggered, this, h.handler);
-  N16 = findChild<QAction*>(QStringLiteral("N16"));
-  connect(StatusKey, &QAction::triggered, this, &TMainForm::StatusKeyClick);
+  connect(StatusKey, &QAction::triggered, this, [this] {
+    speech_->Status();
+    Speech->Flush();
+  });
 }
 
 void TMainForm::FormCreate() { records::LoadRecords(records_); }
@@ -99,25 +99,16 @@ void TMainForm::showEvent(QShowEvent* event) {
   }
 }
 
-void TMainForm::hideEvent(QHideEvent* event) {
-  QMainWindow::hideEvent(event);
-  PauseUnseen();
-}
-
-void TMainForm::changeEvent(QEvent* event) {
-  QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange && isMinimized()) PauseUnseen();
-}
-
-void TMainForm::PauseUnseen() {
-  // Only the time of a game being played runs out unseen: paused or timed out, its timer
-  // is stopped already, and a second pause command would resume it. A removal's pause
-  // holds the thread, so this comes after it, and inside a box the pause goes on as ticks do.
-  if (Timer1->isActive() && !N16->isChecked()) N16->trigger();
-}
-
-void TMainForm::AskForAttention() {
-  if (QApplication::activeWindow() == nullptr || isMinimized()) QApplication::alert(this);
+bool TMainForm::event(QEvent* event) {
+  const bool done = QMainWindow::event(event);
+  // Out of the player's sight, hidden or minimised, a game being played waits as the pause
+  // command makes it wait. Paused or timed out, its timer is stopped already, and a second
+  // pause command would resume it. A removal's pause holds the thread, so this comes after
+  // it, and inside a box the pause goes on as ticks do.
+  const bool unseen =
+      event->type() == QEvent::Hide || (event->type() == QEvent::WindowStateChange && isMinimized());
+  if (unseen && Timer1->isActive() && !N16->isChecked()) N16->trigger();
+  return done;
 }
 
 void TMainForm::keyPressEvent(QKeyEvent* event) {
@@ -129,8 +120,6 @@ void TMainForm::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-// Handlers
-
 void TMainForm::RunFlow(const std::function<void()>& command) {
   const BoardWidget::KeyHold hold(*Image);
   RunCommand(command);
@@ -139,7 +128,7 @@ void TMainForm::RunFlow(const std::function<void()>& command) {
 
 void TMainForm::StartGame(int difficulty) {
   Image->ResetCursor();
-  RunFlow([=, this] { flow_.StartGame(difficulty); });
+  RunFlow(&flow::GameFlow::StartGame, difficulty);
 }
 
 void TMainForm::N5Click() { StartGame(core::kEasy); }
@@ -149,38 +138,15 @@ void TMainForm::N7Click() { StartGame(core::kHard); }
 void TMainForm::N2Click() { ShowScoreForm(); }
 
 void TMainForm::N4Click() { close(); }
-void TMainForm::N15Click() {
-  RunFlow([this] { flow_.SearchPair(core::saAutoRemove); });
-}
-void TMainForm::N9Click() {
-  RunFlow([this] { flow_.SearchPair(core::saHint); });
-}
-void TMainForm::N8Click() {
-  RunFlow([this] { flow_.ShuffleTiles(); });
-}
-void TMainForm::N16Click() {
-  RunFlow([this] { flow_.N16Click(N16->isChecked()); });
-}
+void TMainForm::N15Click() { RunFlow(&flow::GameFlow::SearchPair, core::saAutoRemove); }
+void TMainForm::N9Click() { RunFlow(&flow::GameFlow::SearchPair, core::saHint); }
+void TMainForm::N8Click() { RunFlow(&flow::GameFlow::ShuffleTiles); }
+void TMainForm::N16Click() { RunFlow(&flow::GameFlow::N16Click, N16->isChecked()); }
 void TMainForm::N11Click() { ShowMessage(kHelpText.toStdString()); }
 void TMainForm::N13Click() { ShowMessage(kAboutText.toStdString()); }
 // Where a time-out's refused record write ends.
-void TMainForm::Timer1Timer() {
-  RunFlow([this] { flow_.Timer1Timer(); });
-}
-void TMainForm::ImageMouseDown(int x, int y) {
-  RunFlow([=, this] { flow_.ImageMouseDown(x, y); });
-}
-
-void TMainForm::StatusKeyClick() {
-  if (LevelBox->text().isEmpty()) {
-    Speech->Say(QStringLiteral("还没有开始游戏"));
-  } else {
-    Speech->Say(QStringLiteral("%1，得分 %2，剩余时间 %3%，剩余 %4 张")
-                    .arg(LevelBox->text(), scorebox->text(), QString::number(Gauge1->Progress()),
-                         QString::number(Image->CardsShown())));
-  }
-  Speech->Flush();
-}
+void TMainForm::Timer1Timer() { RunFlow(&flow::GameFlow::Timer1Timer); }
+void TMainForm::ImageMouseDown(int x, int y) { RunFlow(&flow::GameFlow::ImageMouseDown, x, y); }
 
 // GameView
 
@@ -203,80 +169,41 @@ void TMainForm::Sleep(int ms) {
 void TMainForm::SetPauseShown(bool shown) {
   Imagepause->setVisible(shown);
   Image->SetPauseShown(shown);
-  Speech->Say(shown ? QStringLiteral("已暂停") : QStringLiteral("继续游戏"));
+  speech_->PauseShown(shown);
 }
 
-// Said as "d 已选中": the card by its letter.
 void TMainForm::CardSelected(int x, int y) {
   Image->SelectCard(core::Cell{x, y});
-  Speech->Say(Image->CellName(x, y) + QStringLiteral(" 已选中"));
+  speech_->CardSelected(core::Cell{x, y});
 }
 
 void TMainForm::SelectionEnded(flow::SelectionEnd how) {
   const std::optional<core::Cell> was = Image->SelectedCard();
   Image->DropSelection();
-  if (!was) return;
-  // A removal says more in its own words; a new game says its stage.
-  const QString dropped = Image->CellName(was->X, was->Y) + QStringLiteral(" 取消选中");
-  if (how == flow::SelectionEnd::seRefused) {
-    Speech->Say(QStringLiteral("不能连接"));
-    Speech->Say(dropped);
-  } else if (how == flow::SelectionEnd::seTakenBack) {
-    Speech->Say(dropped);
-  }
+  speech_->SelectionEnded(was, how);
 }
 
-void TMainForm::PairRemoved(core::TileCode letter, int tilesLeft) {
-  Speech->Say(QStringLiteral("消除 %1，剩余 %2 张").arg(CardName(letter), QString::number(tilesLeft)));
-}
-
-// Rows and columns counted as the cursor goes, from the top left card.
-void TMainForm::PairHinted(int ax, int ay, int bx, int by) {
-  if (!Image->CellHinted(ax, ay)) {
-    Speech->Say(QStringLiteral("提示已取消"));
-    return;
-  }
-  Speech->Say(QStringLiteral("提示 %1：第%2行第%3列，第%4行第%5列")
-                  .arg(Image->CellName(ax, ay), QString::number(ay), QString::number(ax), QString::number(by),
-                       QString::number(bx)));
-}
+void TMainForm::PairRemoved(core::TileCode letter, int tilesLeft) { speech_->PairRemoved(letter, tilesLeft); }
+void TMainForm::PairHinted(int ax, int ay, int bx, int by) { speech_->PairHinted(ax, ay, bx, by); }
 
 void TMainForm::SetStageCaption(const std::string& text) {
   const QString caption = QString::fromStdString(text);
   LevelBox->setText(caption);
   LevelBox->setAccessibleName(caption.isEmpty() ? QStringLiteral("关卡") : caption);
-  Speech->Say(caption);
+  speech_->StageCaption(caption);
 }
 
-void TMainForm::SetScoreText(const std::string& text) {
-  scorebox->setText(QString::fromStdString(text));
-  scorebox->setAccessibleName(QStringLiteral("得分 ") + scorebox->text());
-  PlaceScoreBox();
-}
-
-void TMainForm::PlaceScoreBox() {
-  // Grows to the right from x = 560 while the number fits, then to the left from the
-  // client's right edge: every digit stays visible.
-  scorebox->adjustSize();
-  const int left = std::min(kScoreLeft, kClientWidth - scorebox->width());
-  scorebox->move(left, kScoreTop);
-}
+void TMainForm::SetScoreText(const std::string& text) { scorebox->SetScore(QString::fromStdString(text)); }
 
 void TMainForm::ShowTimeAndScore() {
   Gauge1->show();
-  PlaceScoreBox();
   scorebox->show();
 }
 
 void TMainForm::SetGaugeProgress(int progress) { Gauge1->SetProgress(progress); }
 void TMainForm::SetGaugeColor(flow::GaugeColor color) {
   Gauge1->SetForeColor(GaugeRgb(color));
-  // Told once as the bar turns, not at every tick that keeps its color.
-  if (color != barColor_) {
-    if (color == flow::GaugeColor::Yellow) Speech->Say(QStringLiteral("时间已过半"));
-    if (color == flow::GaugeColor::Red) Speech->Say(QStringLiteral("时间快到了"));
-  }
-  barColor_ = color;
+  speech_->BarColor(color);
 }
 
 void TMainForm::StartTimer() {
@@ -285,29 +212,20 @@ void TMainForm::StartTimer() {
 }
 void TMainForm::StopTimer() { Timer1->stop(); }
 
+// What led up to a box is heard before the box.
 void TMainForm::ShowMessage(const std::string& text) {
-  QMessageBox box(QMessageBox::NoIcon, kAppTitle, QString::fromStdString(text), QMessageBox::NoButton, this);
-  box.setObjectName(QStringLiteral("MessageBox"));
-  box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-  KeepCaptionWhole(box);
-  Speech->Flush();  // what led up to the box is heard before the box
-  AskForAttention();
-  box.exec();
+  Speech->Flush();
+  ShowPlainBox(this, QString::fromStdString(text));
 }
 
 bool TMainForm::AskYesNo(const std::string& title, const std::string& text) {
-  QMessageBox box(QMessageBox::Information, QString::fromStdString(title), QString::fromStdString(text),
-                  QMessageBox::Yes | QMessageBox::No, this);
-  box.setObjectName(QStringLiteral("AskYesNoBox"));
-  KeepCaptionWhole(box);
   Speech->Flush();
-  AskForAttention();
-  return box.exec() == QMessageBox::Yes;
+  return AskYesNoBox(this, QString::fromStdString(title), QString::fromStdString(text));
 }
 
 std::string TMainForm::InputName(const std::string& caption, const std::string& prompt) {
   Speech->Flush();
-  AskForAttention();
+  AskForAttention(this);
   return InputBox(this, QString::fromStdString(caption), QString::fromStdString(prompt)).toStdString();
 }
 

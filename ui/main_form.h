@@ -1,10 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <QMainWindow>
-#include <QString>
 
 #include "core/board.h"
 #include "core/geometry.h"
@@ -14,17 +14,13 @@
 #include "flow/view.h"
 #include "records/records.h"
 #include "ui/application.h"
+#include "ui/game_speech.h"
 #include "ui/main_form_layout.h"
 #include "ui/record_table_store.h"
-
-class QAction;
 
 namespace tessolin::ui {
 
 class TScoreForm;
-
-inline const QString kHelpText =
-    QStringLiteral("将 2 个相同图案的对子连接起来，连接线不多于 3 根直线，就可以成功将对子消除。");
 
 // The main window: the board, the labels, the time bar and the timer, the menu and the
 // boxes. Its handlers only forward to the game flow, which drives the window back through
@@ -80,35 +76,30 @@ class TMainForm : public QMainWindow, public flow::GameView, private MainFormLay
   void N13Click();
   void Timer1Timer();
   void ImageMouseDown(int x, int y);
-  void StatusKeyClick();
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
-  void changeEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void ConnectHandlers();
   void FormCreate();
-  void PlaceScoreBox();
   void StartGame(int difficulty);
-  // Out of the player's sight, a running game waits: paused as the pause command pauses it.
-  void PauseUnseen();
-  // A box that opens while the player is in another program asks for the player.
-  void AskForAttention();
   // Runs a handler of the flow; the board takes no keys meanwhile.
   void RunFlow(const std::function<void()>& command);
+  template <typename... Params, typename... Args>
+  void RunFlow(void (flow::GameFlow::*handler)(Params...), Args... args) {
+    RunFlow([=, this] { (flow_.*handler)(args...); });
+  }
 
-  QAction* N16 = nullptr;  // 暂停, whose check mark says whether the game is paused
   TScoreForm* ScoreForm = nullptr;
 
   records::RecordTable& records_;
   RecordTableStore recordStore_;
   flow::GameFlow flow_;
   bool placed_ = false;
-  // The bar's color as the last tick set it: a warning is told when it turns.
-  flow::GaugeColor barColor_ = flow::GaugeColor::Green;
+  std::optional<GameSpeech> speech_;  // made with the announcer and the board it speaks of
 };
 
 }  // namespace tessolin::ui

@@ -1,5 +1,6 @@
 #include "ui/main_form_layout.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <QAction>
@@ -124,6 +125,25 @@ void CreateMenu(QMainWindow& window) {
 
 }  // namespace
 
+ScoreBox::ScoreBox(QWidget* parent) : QLabel(QStringLiteral("0"), parent) {}
+
+void ScoreBox::SetScore(const QString& text) {
+  setText(text);
+  setAccessibleName(QStringLiteral("得分 ") + text);
+  Place();
+}
+
+// Sized when it is first shown: measuring the text would load the face at start-up.
+void ScoreBox::showEvent(QShowEvent* event) {
+  Place();
+  QLabel::showEvent(event);
+}
+
+void ScoreBox::Place() {
+  adjustSize();
+  move(std::min(kScoreLeft, kClientWidth - width()), kScoreTop);
+}
+
 void MainFormLayout::SetupUi(QMainWindow& window) {
   auto* client = new QWidget(&window);
   client->setObjectName(QStringLiteral("ClientArea"));
@@ -157,7 +177,7 @@ void MainFormLayout::SetupUi(QMainWindow& window) {
   // Named by its caption once there is one, so that it reads as shown.
   LevelBox->setAccessibleName(QStringLiteral("关卡"));
 
-  scorebox = new QLabel(QStringLiteral("0"), client);
+  scorebox = new ScoreBox(client);
   scorebox->setObjectName(QStringLiteral("scorebox"));
   scorebox->setFont(ScoreFont());
   // The segments' smoothed top edge lies one pixel above the face's ascent.
@@ -167,7 +187,6 @@ void MainFormLayout::SetupUi(QMainWindow& window) {
   SetColor(*scorebox, QPalette::Window, qRgb(0, 0, 0));
   // The number travels in the name, which a listener is told of when it changes.
   scorebox->setAccessibleName(QStringLiteral("得分 0"));
-  // Sized when it is first shown: measuring the text would load the face at start-up.
   scorebox->move(kScoreLeft, kScoreTop);
   scorebox->hide();
 
@@ -181,6 +200,7 @@ void MainFormLayout::SetupUi(QMainWindow& window) {
   Timer1->setTimerType(Qt::PreciseTimer);
 
   CreateMenu(window);
+  N16 = window.findChild<QAction*>(QStringLiteral("N16"));
 
   StatusKey = new QAction(&window);
   StatusKey->setObjectName(QStringLiteral("StatusKey"));

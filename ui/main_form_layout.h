@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QColor>
+#include <QLabel>
+#include <QString>
 
 #include "flow/view.h"
 
 class QAction;
-class QLabel;
 class QMainWindow;
 class QTimer;
 
@@ -21,6 +22,25 @@ inline constexpr int kClientHeight = 550;
 inline constexpr int kScoreLeft = 560;
 inline constexpr int kScoreTop = 8;
 
+// The score: grows to the right from x = 560 while the number fits, then to the left from
+// the client's right edge, so that every digit stays visible.
+class ScoreBox : public QLabel {
+  Q_OBJECT
+
+ public:
+  explicit ScoreBox(QWidget* parent = nullptr);
+  void SetScore(const QString& text);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void Place();
+};
+
+inline const QString kHelpText =
+    QStringLiteral("将 2 个相同图案的对子连接起来，连接线不多于 3 根直线，就可以成功将对子消除。");
+
 // The main window's layout, as a form designer describes one: the components back to
 // front with their layout names, places, fonts and colors, the timer, and the menu with
 // its keys. The window gives them their behaviour.
@@ -29,8 +49,9 @@ struct MainFormLayout {
   PictureWidget* Imagepause = nullptr;
   Gauge* Gauge1 = nullptr;
   QLabel* LevelBox = nullptr;
-  QLabel* scorebox = nullptr;
+  ScoreBox* scorebox = nullptr;
   QTimer* Timer1 = nullptr;
+  QAction* N16 = nullptr;  // 暂停, whose check mark says whether the game is paused
   // What a player who listens is told as the game goes; never shown.
   Announcer* Speech = nullptr;
   // F5, in no menu: the stage, the score, the time and the cards left, read out to a
