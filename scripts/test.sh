@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: once in Release with g++, once
-# with clang++ under AddressSanitizer and UndefinedBehaviorSanitizer, then the INI reader's fuzzer
+# with clang++ under AddressSanitizer and UndefinedBehaviorSanitizer (and that build played and quit
+# under a session bus), then the INI reader's fuzzer
 # for a bounded time; last the install checks (scripts/check-install.sh). Between the two builds the
 # game runs on real desktop set-ups (tests/desktop/run.sh) and is played by ear under Orca
 # (tests/a11y/run.sh).
@@ -38,6 +39,9 @@ export ASAN_OPTIONS=abort_on_error=0:detect_stack_use_after_return=1
 export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"
+
+echo "== Sanitizer build played on a desktop and quit from its menu"
+"$root/tests/sanitize/quit_check.sh" "$root/build-sanitize/ui/tessolin" "$root/build-sanitize/quit-check"
 
 echo "== Fuzzing the record file reader for ${fuzz_seconds}s"
 # libFuzzer adds what it finds to its first corpus folder and the target keeps a scratch file
