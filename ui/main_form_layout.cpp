@@ -166,6 +166,28 @@ void MainFormLayout::SetupUi(QMainWindow& window) {
   Gauge1->setGeometry(208, 8, 289, 25);
   Gauge1->hide();
 
+  CreateLabels(client);
+
+  // Last, over the rest, though it never shows.
+  Speech = new Announcer(client);
+
+  Timer1 = new QTimer(&window);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(kTimerInterval);
+  // A coarse timer may fire up to 5% early; every period must last the full 3000 ms.
+  Timer1->setTimerType(Qt::PreciseTimer);
+
+  CreateMenu(window);
+  N16 = window.findChild<QAction*>(QStringLiteral("N16"));
+
+  StatusKey = new QAction(&window);
+  StatusKey->setObjectName(QStringLiteral("StatusKey"));
+  StatusKey->setShortcut(QKeySequence(Qt::Key_F5));
+  StatusKey->setShortcutContext(Qt::ApplicationShortcut);
+  window.addAction(StatusKey);
+}
+
+void MainFormLayout::CreateLabels(QWidget* client) {
   LevelBox = new QLabel(client);
   LevelBox->setObjectName(QStringLiteral("LevelBox"));
   LevelBox->setGeometry(8, 8, 200, 33);
@@ -189,24 +211,6 @@ void MainFormLayout::SetupUi(QMainWindow& window) {
   scorebox->setAccessibleName(QStringLiteral("得分 0"));
   scorebox->move(kScoreLeft, kScoreTop);
   scorebox->hide();
-
-  // Last, over the rest, though it never shows.
-  Speech = new Announcer(client);
-
-  Timer1 = new QTimer(&window);
-  Timer1->setObjectName(QStringLiteral("Timer1"));
-  Timer1->setInterval(kTimerInterval);
-  // A coarse timer may fire up to 5% early; every period must last the full 3000 ms.
-  Timer1->setTimerType(Qt::PreciseTimer);
-
-  CreateMenu(window);
-  N16 = window.findChild<QAction*>(QStringLiteral("N16"));
-
-  StatusKey = new QAction(&window);
-  StatusKey->setObjectName(QStringLiteral("StatusKey"));
-  StatusKey->setShortcut(QKeySequence(Qt::Key_F5));
-  StatusKey->setShortcutContext(Qt::ApplicationShortcut);
-  window.addAction(StatusKey);
 }
 
 QColor GaugeRgb(flow::GaugeColor color) {

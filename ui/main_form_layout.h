@@ -60,6 +60,10 @@ struct MainFormLayout {
 
   // Builds every component and the menu into the window.
   void SetupUi(QMainWindow& window);
+
+ private:
+  // The stage caption and the score, over the board's black top margin.
+  void CreateLabels(QWidget* client);
 };
 
 // The time bar's color for each color the flow asks for.
