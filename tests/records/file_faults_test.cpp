@@ -386,6 +386,43 @@ struct RefusedCall {
   int error;
 };
 
+// How a record write under refused system calls ended, in a child process of its own.
+enum class ChildWrite { Stored, Refused, NoFilter };
+
+// Loads `path` and writes 乙 60 as the easy record in a child whose every call of
+// `syscalls` fails with `error`; `prepare` runs in the child first.
+ChildWrite WriteRecordRefusing(const std::string& path, std::initializer_list<long> syscalls, int error,
+                               void (*prepare)() = nullptr) {
+  const pid_t child = fork();
+  if (child < 0) ADD_FAILURE() << "no child process";
+  if (child == 0) {
+    if (prepare != nullptr) prepare();
+    if (!RefuseCalls(syscalls, error)) _exit(3);
+    RecordTable table;
+    LoadRecords(table, path);
+    table.SetRecord(1, "乙", 60);
+    try {
+      WriteRecord(table, 1);
+    } catch (const RecordWriteError&) {
+      _exit(1);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+    ADD_FAILURE() << "the writer did not end by itself";
+    return ChildWrite::Refused;
+  }
+  switch (WEXITSTATUS(status)) {
+    case 0:
+      return ChildWrite::Stored;
+    case 3:
+      return ChildWrite::NoFilter;
+    default:
+      return ChildWrite::Refused;
+  }
+}
+
 // Systems where a call the write can do without is missing or refused: an unnamed file
 // that cannot be named (no /proc, and linking by descriptor wants a privilege on older
 // kernels), a folder that cannot be locked (some network filesystems).
@@ -403,25 +440,9 @@ TEST_P(RefusedSystemCall, StillStoresTheRecord) {
   PutBytes(Path(), Gbk("[easy]\nname=甲\nscore=50\n"));
   const char* const another = ".score.ini.new-0123456789abcdef";
   PutBytes(Path(another), "[easy]\nname=half");
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (!RefuseCalls({GetParam().syscall}, GetParam().error)) _exit(3);
-    RecordTable table;
-    LoadRecords(table, Path());
-    table.SetRecord(1, "乙", 60);
-    try {
-      WriteRecord(table, 1);
-    } catch (const RecordWriteError&) {
-      _exit(1);
-    }
-    _exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "system call filters are not allowed here";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the write was refused";
+  const ChildWrite write = WriteRecordRefusing(Path(), {GetParam().syscall}, GetParam().error);
+  if (write == ChildWrite::NoFilter) GTEST_SKIP() << "system call filters are not allowed here";
+  EXPECT_EQ(write, ChildWrite::Stored) << "the write was refused";
   EXPECT_EQ(Shown(GetBytes(Path())), Shown(Gbk("[easy]\nname=乙\nscore=60\n")));
   const QString expected = GetParam().syscall == SYS_flock ? QString(another) + " score.ini" : "score.ini";
   EXPECT_EQ(Entries().join(' '), expected);
@@ -436,26 +457,10 @@ TEST_F(RecordFolder, ANewFileIsPrivateUntilItHasItsMode) {
   const QByteArray start = Gbk("[easy]\nname=甲\nscore=50\n");
   PutBytes(Path(), start);
   ASSERT_EQ(chmod(Path().c_str(), 0644), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    UseNamedTemporaryFiles(true);
-    if (!RefuseCalls({SYS_fchmod, SYS_unlinkat}, EPERM)) _exit(3);
-    RecordTable table;
-    LoadRecords(table, Path());
-    table.SetRecord(1, "乙", 60);
-    try {
-      WriteRecord(table, 1);
-    } catch (const RecordWriteError&) {
-      _exit(1);
-    }
-    _exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "system call filters are not allowed here";
-  EXPECT_EQ(WEXITSTATUS(status), 1) << "a write without its mode was not refused";
+  const ChildWrite write =
+      WriteRecordRefusing(Path(), {SYS_fchmod, SYS_unlinkat}, EPERM, [] { UseNamedTemporaryFiles(true); });
+  if (write == ChildWrite::NoFilter) GTEST_SKIP() << "system call filters are not allowed here";
+  EXPECT_EQ(write, ChildWrite::Refused) << "a write without its mode was not refused";
   EXPECT_EQ(Shown(GetBytes(Path())), Shown(start));
   int made = 0;
   for (const QString& entry : Entries()) {

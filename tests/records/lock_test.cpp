@@ -80,6 +80,11 @@ class Lock : public RecordFolder {
   }
   // The lock file of the record file's writes.
   std::string LockPath() const { return Path(".score.ini.lock"); }
+  // The file as it is read now, with 乙 60 as the new easy record in memory.
+  void LoadWithNewRecord(RecordTable& table) const {
+    LoadRecords(table, Path());
+    table.SetRecord(1, "乙", 60);
+  }
 
   const QByteArray start_ = Gbk("[easy]\nname=甲\nscore=50\n");
 };
@@ -90,8 +95,7 @@ TEST_F(Lock, ALockHeldByAnotherRefusesTheWriteAndLosesNothing) {
   HeldLock other(LockPath());
   ASSERT_TRUE(other.Held());
   RecordTable table;
-  LoadRecords(table, Path());
-  table.SetRecord(1, "乙", 60);
+  LoadWithNewRecord(table);
   const auto start = Clock::now();
   ExpectWriteRefused(table, 1, Path());
   EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
@@ -111,8 +115,7 @@ TEST_F(Lock, AFolderLockedByAnotherHoldsNoWriteUp) {
   HeldLock other(Folder() + "/");
   ASSERT_TRUE(other.Held());
   RecordTable table;
-  LoadRecords(table, Path());
-  table.SetRecord(1, "乙", 60);
+  LoadWithNewRecord(table);
   const auto start = Clock::now();
   WriteRecord(table, 1);
   EXPECT_LT(Clock::now() - start, kLockWait) << "the write waited";
@@ -124,8 +127,7 @@ TEST_F(Lock, ALockFileLeftByAKilledCopyHoldsNoWriteUp) {
   PutBytes(LockPath(), "");
   ASSERT_EQ(chmod(LockPath().c_str(), 0644), 0);
   RecordTable table;
-  LoadRecords(table, Path());
-  table.SetRecord(1, "乙", 60);
+  LoadWithNewRecord(table);
   const auto start = Clock::now();
   WriteRecord(table, 1);
   EXPECT_LT(Clock::now() - start, kLockWait) << "the write waited";
@@ -179,8 +181,7 @@ TEST_P(LockNameTaken, TheFolderIsLockedInstead) {
   struct stat before {};
   ASSERT_EQ(lstat(LockPath().c_str(), &before), 0);
   RecordTable table;
-  LoadRecords(table, Path());
-  table.SetRecord(1, "乙", 60);
+  LoadWithNewRecord(table);
   {
     const QByteArray theirs = start_ + Gbk("[hard]\nname=丙\nscore=70\n");
     HeldLock other(Folder() + "/", [&] {
@@ -210,8 +211,7 @@ TEST_F(Lock, AFolderLockInsteadIsWaitedForNoLongerThanTheLockFile) {
   HeldLock other(Folder() + "/");
   ASSERT_TRUE(other.Held());
   RecordTable table;
-  LoadRecords(table, Path());
-  table.SetRecord(1, "乙", 60);
+  LoadWithNewRecord(table);
   const auto start = Clock::now();
   ExpectWriteRefused(table, 1, Path());
   EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
