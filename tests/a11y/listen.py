@@ -605,24 +605,20 @@ def play_by_keys(args, bus, checks, play):
         play.expect_speech("removal", "for F6", t, [f"剩余 {before - 2} 张"])
 
         # 6. Pause and resume: heard, and the board's description says so on the bus.
-        t = play.step("F9: pause")
-        mark = bus.mark()
-        game.keys("F9")
-        paused = bus.wait(mark, "object:property-change:accessible-description", role=pyatspi.ROLE_TABLE)
-        checks.check("time", "F9 sets the board's description to 已暂停",
-                     paused is not None and paused.description == "已暂停")
-        said(bus, mark, "已暂停")
-        pump(0.3)
-        play.expect_speech("time", "for the pause", t, ["已暂停"])
-        t = play.step("F9: resume")
-        mark = bus.mark()
-        game.keys("F9")
-        resumed = bus.wait(mark, "object:property-change:accessible-description", role=pyatspi.ROLE_TABLE)
-        checks.check("time", "F9 again clears the board's description",
-                     resumed is not None and resumed.description == "")
-        said(bus, mark, "继续游戏")
-        pump(0.3)
-        play.expect_speech("time", "for the resume", t, ["继续游戏"])
+        pause_and_resume = (
+            # step, the board's description after it, what is said, what the check pins
+            ("F9: pause", "已暂停", "已暂停", "sets the board's description to 已暂停"),
+            ("F9: resume", "", "继续游戏", "again clears the board's description"),
+        )
+        for step, description, spoken, what in pause_and_resume:
+            t = play.step(step)
+            mark = bus.mark()
+            game.keys("F9")
+            changed = bus.wait(mark, "object:property-change:accessible-description", role=pyatspi.ROLE_TABLE)
+            checks.check("time", f"F9 {what}", changed is not None and changed.description == description)
+            said(bus, mark, spoken)
+            pump(0.3)
+            play.expect_speech("time", f"for the {step[4:]}", t, [spoken])
 
         # The rest of the stage, pair by pair, read from the table.
         stage_cleared = False

@@ -33,13 +33,9 @@ chmod 700 "$XDG_RUNTIME_DIR"
 export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=0
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
-# A display of its own, numbered by the server itself so that parallel runs never meet.
-Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp 4>"$out/display" >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.05; done
-[ -s "$out/display" ] || { echo "FAILED: Xvfb did not start (see $out/xvfb.log)" >&2; exit 1; }
-export DISPLAY=:$(head -1 "$out/display")
+# shellcheck source=../support/private_display.sh
+. "$(dirname "$0")/../support/private_display.sh"
+start_private_display "$out"
 
 status=0
 # The session's own daemons talk on stderr; the listener's report goes to stdout.

@@ -24,12 +24,9 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR
 
-Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp 4>"$out/display" >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.05; done
-[ -s "$out/display" ] || { echo "FAILED: Xvfb did not start (see $out/xvfb.log)" >&2; exit 1; }
-export DISPLAY=:$(head -1 "$out/display")
+# shellcheck source=../support/private_display.sh
+. "$(dirname "$0")/../support/private_display.sh"
+start_private_display "$out"
 
 # A game started, a card selected, a hint, the help box, then 游戏 > 退出 from the keyboard.
 status=0
