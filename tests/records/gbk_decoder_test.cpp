@@ -21,7 +21,8 @@ QString QtReading(const std::string& bytes) {
 
 std::string Hex(const std::string& bytes) {
   std::string out;
-  for (unsigned char c : bytes) {
+  for (const char byte : bytes) {
+    const auto c = static_cast<unsigned char>(byte);
     static const char kDigits[] = "0123456789ABCDEF";
     out += kDigits[c >> 4];
     out += kDigits[c & 15];

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -102,7 +103,7 @@ TEST_F(RecordFolder, LongValuesAreCutToTheLimitInCharacters) {
     const IniFile ini(Path());
     const std::string got = ini.ReadString("easy", "name", "DEF");
     EXPECT_EQ(QString::fromStdString(got).size(), c.expected) << c.what;
-    EXPECT_EQ(got, value.substr(0, c.expected * c.unit.size())) << c.what;
+    EXPECT_EQ(got, value.substr(0, static_cast<std::size_t>(c.expected) * c.unit.size())) << c.what;
     EXPECT_EQ(ini.ReadInteger("easy", "score", 0), 3) << c.what << ": the next line still reads";
   }
 }

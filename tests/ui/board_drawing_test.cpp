@@ -125,7 +125,7 @@ TEST(MarkCell, HintHatchesInsideTheOutlineOnly) {
   const int cells[][2] = {{5, 2}, {5, 3}};
   for (auto [x, y] : cells) MarkCell(s.picture, core::GeometryOf(s.state), x, y, flow::mkHint);
 
-  using Residues = std::array<std::array<bool, 8>, 8>;  // by (x mod 8, y mod 8) of the picture
+  using Residues = bool[8][8];  // by (x mod 8, y mod 8) of the picture
   Residues pattern{};
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);

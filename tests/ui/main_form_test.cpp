@@ -101,7 +101,7 @@ TEST(MainForm, ComponentsLieBackToFrontWithTheirPlacesAndStartVisibility) {
     SCOPED_TRACE(r.name);
     QWidget* w = client->findChild<QWidget*>(QString::fromLatin1(r.name));
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(order[i], w) << "stacking position " << i;
+    EXPECT_EQ(order[static_cast<qsizetype>(i)], w) << "stacking position " << i;
     if (r.geometry.isEmpty()) {
       EXPECT_EQ(w->pos(), r.geometry.topLeft());
     } else {
@@ -213,7 +213,7 @@ QImage UncutText(const QLabel* label) {
   QPainter painter(&image);
   painter.setFont(label->font());
   painter.setPen(label->palette().color(QPalette::WindowText));
-  painter.drawText(QRect(20, 20, image.width() - 40, label->height()), label->alignment(), label->text());
+  painter.drawText(QRect(20, 20, image.width() - 40, label->height()), static_cast<int>(label->alignment().toInt()), label->text());
   return image;
 }
 

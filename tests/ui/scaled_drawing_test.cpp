@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <map>
 #include <set>
+#include <vector>
 
 #include <QFile>
 #include <QLabel>
@@ -158,7 +160,8 @@ TEST(DrawingAtRatio, HintHatchKeepsItsLogicalPatternWithLinesRatioPixelsWide) {
     const int cells[][2] = {{5, 2}, {5, 3}};
     for (auto [x, y] : cells) MarkCell(s.picture, core::GeometryOf(s.state), x, y, flow::mkHint);
 
-    std::vector<std::vector<int>> seen(period, std::vector<int>(period, -1));
+    const auto side = static_cast<std::size_t>(period);
+    std::vector<std::vector<int>> seen(side, std::vector<int>(side, -1));
     std::map<int, int> runLengths;
     for (auto [x, y] : cells) {
       const QRect area = DeviceArea(s.state, x, y, ratio);
@@ -175,7 +178,7 @@ TEST(DrawingAtRatio, HintHatchKeepsItsLogicalPatternWithLinesRatioPixelsWide) {
             ASSERT_EQ(s.picture.pixel(px, py) & 0xFFFFFF, ~before.pixel(px, py) & 0xFFFFFF);
           }
           if (inside.contains(px, py)) {
-            int& residue = seen[px % period][py % period];
+            int& residue = seen[static_cast<std::size_t>(px % period)][static_cast<std::size_t>(py % period)];
             ASSERT_TRUE(residue == -1 || residue == changed) << "not periodic at " << px << "," << py;
             residue = changed;
           }
@@ -267,7 +270,7 @@ TEST(TileOutlines, TheEmbeddedPicturesAreTheOutlinesDrawnAtTheirOwnSize) {
   TileOutlines outlines;
   ASSERT_TRUE(LoadOutlines(file.readAll(), outlines));
   for (int code = 0; code < kTileImageCount; ++code) {
-    EXPECT_EQ(DrawCard(outlines.Letters[code], QSize(40, 50)).convertToFormat(QImage::Format_RGB32),
+    EXPECT_EQ(DrawCard(outlines.Letters[static_cast<std::size_t>(code)], QSize(40, 50)).convertToFormat(QImage::Format_RGB32),
               LoadTileImages()[code])
         << code;
   }
