@@ -49,6 +49,16 @@ def pump(seconds):
         time.sleep(0.01)
 
 
+def end_process(process):
+    """Asks a process to end, and makes it after ten seconds."""
+    process.terminate()
+    try:
+        process.wait(10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 def wait_for(predicate, timeout):
     """Pumps the bus until predicate() gives something true; returns it, or None."""
     end = time.monotonic() + timeout
@@ -179,12 +189,7 @@ class Orca:
     def stop(self):
         """Ends Orca so that its log is written out whole."""
         if self.running():
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+            end_process(self.process)
 
     def sentences(self):
         """(seconds into the day, sentence) for each SPEECH OUTPUT line of the log."""
@@ -240,12 +245,7 @@ class Game:
 
     def stop(self):
         if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+            end_process(self.process)
 
     # The board, as the table tells it: rows of cell names, 空 for an empty cell.
 
