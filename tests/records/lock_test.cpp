@@ -85,6 +85,20 @@ class Lock : public RecordFolder {
     LoadRecords(table, Path());
     table.SetRecord(1, "乙", 60);
   }
+  // The write gives up a little after the wait, and the file keeps what it had.
+  void ExpectRefusedInTime(RecordTable& table) const {
+    const auto start = Clock::now();
+    ExpectWriteRefused(table, 1, Path());
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+    EXPECT_EQ(Shown(GetBytes(Path())), Shown(start_));
+  }
+  // The write goes through at once: nobody holds it up.
+  void ExpectStoredAtOnce(RecordTable& table) const {
+    const auto start = Clock::now();
+    WriteRecord(table, 1);
+    EXPECT_LT(Clock::now() - start, kLockWait) << "the write waited";
+    EXPECT_EQ(Shown(GetBytes(Path())), Shown(Gbk("[easy]\nname=乙\nscore=60\n")));
+  }
 
   const QByteArray start_ = Gbk("[easy]\nname=甲\nscore=50\n");
 };
@@ -96,9 +110,7 @@ TEST_F(Lock, ALockHeldByAnotherRefusesTheWriteAndLosesNothing) {
   ASSERT_TRUE(other.Held());
   RecordTable table;
   LoadWithNewRecord(table);
-  const auto start = Clock::now();
-  ExpectWriteRefused(table, 1, Path());
-  EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+  ExpectRefusedInTime(table);
   EXPECT_THROW(ResetRecords(table), RecordWriteError);
   EXPECT_EQ(Shown(GetBytes(Path())), Shown(start_));
   EXPECT_EQ(table.RecordName(1), "乙");
@@ -116,10 +128,7 @@ TEST_F(Lock, AFolderLockedByAnotherHoldsNoWriteUp) {
   ASSERT_TRUE(other.Held());
   RecordTable table;
   LoadWithNewRecord(table);
-  const auto start = Clock::now();
-  WriteRecord(table, 1);
-  EXPECT_LT(Clock::now() - start, kLockWait) << "the write waited";
-  EXPECT_EQ(Shown(GetBytes(Path())), Shown(Gbk("[easy]\nname=乙\nscore=60\n")));
+  ExpectStoredAtOnce(table);
 }
 
 // A copy killed in the middle of a write leaves its lock file, but no lock.
@@ -128,10 +137,7 @@ TEST_F(Lock, ALockFileLeftByAKilledCopyHoldsNoWriteUp) {
   ASSERT_EQ(chmod(LockPath().c_str(), 0644), 0);
   RecordTable table;
   LoadWithNewRecord(table);
-  const auto start = Clock::now();
-  WriteRecord(table, 1);
-  EXPECT_LT(Clock::now() - start, kLockWait) << "the write waited";
-  EXPECT_EQ(Shown(GetBytes(Path())), Shown(Gbk("[easy]\nname=乙\nscore=60\n")));
+  ExpectStoredAtOnce(table);
   EXPECT_EQ(Entries(), QStringList{"score.ini"});
 }
 
@@ -212,10 +218,7 @@ TEST_F(Lock, AFolderLockInsteadIsWaitedForNoLongerThanTheLockFile) {
   ASSERT_TRUE(other.Held());
   RecordTable table;
   LoadWithNewRecord(table);
-  const auto start = Clock::now();
-  ExpectWriteRefused(table, 1, Path());
-  EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
-  EXPECT_EQ(Shown(GetBytes(Path())), Shown(start_));
+  ExpectRefusedInTime(table);
 }
 
 }  // namespace
