@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -19,8 +18,6 @@ namespace {
 // One step along a row or column of `count` cells, from the last back to the first and
 // the other way round.
 int Wrapped(int at, int step, int count) { return (at - 1 + step + count) % count + 1; }
-
-std::size_t Index(int v) { return static_cast<std::size_t>(v); }
 
 }  // namespace
 
@@ -51,7 +48,7 @@ void BoardWidget::DrawBoard(const core::Board& board, const core::BoardGeometry&
 
 void BoardWidget::NotifyCellChanges(
     const core::Board& before, const core::BoardGeometry& geometryBefore,
-    const std::array<std::array<std::uint8_t, core::kGridRows>, core::kGridCols>& marksBefore) {
+    const core::CellGrid<std::uint8_t>& marksBefore) {
   // A board of another size is a new table, whose cells a listener reads afresh.
   if (geometryBefore.Cols != drawn_.Cols || geometryBefore.Rows != drawn_.Rows) return;
   for (int row = 1; row <= RowCount(); ++row) {
@@ -59,7 +56,7 @@ void BoardWidget::NotifyCellChanges(
       if (before[col][row] != shown_[col][row]) {
         NotifyCellNameChanged(this, *this, col, row);
       }
-      if (marksBefore[Index(col)][Index(row)] & flow::mkHint)
+      if (marksBefore[col][row] & flow::mkHint)
         NotifyCellDescriptionChanged(this, *this, col, row);
     }
   }
@@ -71,7 +68,7 @@ void BoardWidget::MarkCell(int x, int y, flow::MarkKind kind) {
   const core::PixelRect cell = core::CellRect(drawn_, x, y);
   UpdateArea(QRectF(QPointF(cell.Left, cell.Top), QPointF(cell.Right, cell.Bottom)));
   if (x >= 0 && y >= 0 && x < core::kGridCols && y < core::kGridRows) {
-    marks_[Index(x)][Index(y)] ^= static_cast<std::uint8_t>(kind);
+    marks_[x][y] ^= static_cast<std::uint8_t>(kind);
     if (kind == flow::mkHint) NotifyCellDescriptionChanged(this, *this, x, y);
   }
 }
@@ -91,7 +88,7 @@ void BoardWidget::DropSelection() {
 
 bool BoardWidget::CellHinted(int col, int row) const {
   if (col < 0 || row < 0 || col >= core::kGridCols || row >= core::kGridRows) return false;
-  return (marks_[Index(col)][Index(row)] & flow::mkHint) != 0;
+  return (marks_[col][row] & flow::mkHint) != 0;
 }
 
 int BoardWidget::CardsShown() const {
@@ -136,7 +133,7 @@ void BoardWidget::MatchScreen() {
   DrawBoard(shown_, drawn_);
   for (int x = 0; x < core::kGridCols; ++x) {
     for (int y = 0; y < core::kGridRows; ++y) {
-      const std::uint8_t mark = marks[Index(x)][Index(y)];
+      const std::uint8_t mark = marks[x][y];
       if (mark & flow::mkSelection) MarkCell(x, y, flow::mkSelection);
       if (mark & flow::mkHint) MarkCell(x, y, flow::mkHint);
     }

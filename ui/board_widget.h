@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -113,14 +112,14 @@ class BoardWidget : public PictureWidget, public BoardCells {
   // Tells assistive technology of each cell whose name or hint mark changed since then.
   void NotifyCellChanges(
       const core::Board& before, const core::BoardGeometry& geometryBefore,
-      const std::array<std::array<std::uint8_t, core::kGridRows>, core::kGridCols>& marksBefore);
+      const core::CellGrid<std::uint8_t>& marksBefore);
 
   // The board as the picture last showed it, at its geometry, for the marks and lines over
   // it, for a redraw at another pixel ratio and for assistive technology.
   core::Board shown_{};
   core::BoardGeometry drawn_;
   // Cells whose picture shows a mark now: each mark drawn twice is gone again.
-  std::array<std::array<std::uint8_t, core::kGridRows>, core::kGridCols> marks_{};
+  core::CellGrid<std::uint8_t> marks_{};
   std::optional<core::Cell> selected_;
   core::Cell cursor_{1, 1};
   bool cursorShown_ = false;
