@@ -39,7 +39,8 @@ std::optional<FileBytes> BytesAt(const std::string& path) {
 
 }  // namespace
 
-IniFile::IniFile(const std::string& path) : path_(AbsolutePath(path)) {}
+IniFile::IniFile(const std::string& path, std::chrono::milliseconds lockWait)
+    : path_(AbsolutePath(path)), lockWait_(lockWait) {}
 
 IniFile IniFile::Nowhere(std::string shownName) {
   IniFile file;
@@ -130,7 +131,7 @@ void IniFile::Update(std::span<const ProfileKey> keys,
                      const std::function<ProfileValues(const ProfileValues&)>& change) {
   auto refuse = [&] { throw RecordWriteError("Unable to write to " + ShownName()); };
   if (path_.empty()) refuse();
-  FileUpdate update(path_);
+  FileUpdate update(path_, lockWait_);
   if (!update.Writable()) refuse();
   KeyScan scan(update.Old(), keys);
   const ProfileValues values = change(scan.Values());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "records/profile_int.h"
+#include "records/safe_file.h"
 
 namespace tessolin::records {
 
@@ -26,8 +28,9 @@ using ProfileValues = std::vector<std::optional<std::string>>;
 // Names and values cross this interface as UTF-8; the path is raw bytes.
 class IniFile {
  public:
-  // Touches nothing on disk; a relative path is made absolute now.
-  explicit IniFile(const std::string& path);
+  // Touches nothing on disk; a relative path is made absolute now. A write waits at most
+  // `lockWait` for another copy's.
+  explicit IniFile(const std::string& path, std::chrono::milliseconds lockWait = kLockWait);
   // A file with no place: every read finds nothing and every write is refused, naming the
   // file as `shownName`.
   static IniFile Nowhere(std::string shownName);
@@ -69,6 +72,7 @@ class IniFile {
 
   std::string path_;
   std::string nowhere_;  // the shown name of a file with no place
+  std::chrono::milliseconds lockWait_{0};
 };
 
 // Longest value ReadString gives back, in characters.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "records/ini_file.h"
+#include "records/safe_file.h"
 #include "records/record_location.h"
 
 namespace tessolin::records {
@@ -82,7 +83,12 @@ void LoadRecords(RecordTable& table) {
 }
 
 void LoadRecords(RecordTable& table, const std::string& path, MissingFolder folder) {
-  table.Open(std::make_unique<IniFile>(path), folder);
+  LoadRecords(table, path, folder, kLockWait);
+}
+
+void LoadRecords(RecordTable& table, const std::string& path, MissingFolder folder,
+                 std::chrono::milliseconds lockWait) {
+  table.Open(std::make_unique<IniFile>(path, lockWait), folder);
 }
 
 void RefreshRecord(RecordTable& table, int d) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +35,9 @@ void LoadRecords(RecordTable& table);
 // The same on a path of the caller's choice (tests). Loading also removes what writes
 // killed long ago left beside the file (RemoveLeftovers).
 void LoadRecords(RecordTable& table, const std::string& path, MissingFolder folder = MissingFolder::Refused);
+// And with the longest time a write waits for another copy's to end.
+void LoadRecords(RecordTable& table, const std::string& path, MissingFolder folder,
+                 std::chrono::milliseconds lockWait);
 // Takes the file's record of difficulty d into the table if another copy of the game has
 // changed it since this table last read or wrote it; otherwise the table stays as it is.
 void RefreshRecord(RecordTable& table, int d);
@@ -62,7 +66,8 @@ class RecordTable {
 
  private:
   friend void LoadRecords(RecordTable& table);
-  friend void LoadRecords(RecordTable& table, const std::string& path, MissingFolder folder);
+  friend void LoadRecords(RecordTable& table, const std::string& path, MissingFolder folder,
+                          std::chrono::milliseconds lockWait);
   friend void RefreshRecord(RecordTable& table, int d);
   friend void WriteRecord(RecordTable& table, int d);
   friend void ResetRecords(RecordTable& table);

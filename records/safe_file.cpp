@@ -215,7 +215,7 @@ std::optional<FileBytes> ReadRegularFile(const std::string& path) {
   return ReadAll(fd.Get(), st.st_size);
 }
 
-FileUpdate::FileUpdate(const std::string& path) {
+FileUpdate::FileUpdate(const std::string& path, std::chrono::milliseconds lockWait) {
   const std::optional<std::string> target = FollowLinks(path);
   if (!target) return;
   folder_ = FolderOf(*target);
@@ -233,7 +233,7 @@ FileUpdate::FileUpdate(const std::string& path) {
   }
   // Another copy of the game may be in the middle of the same update; one stopped there
   // must not hold this one up for long.
-  if (lock_.Take(folderFd_, name_, kLockWait) == UpdateLock::Outcome::kBusy) return;
+  if (lock_.Take(folderFd_, name_, lockWait) == UpdateLock::Outcome::kBusy) return;
   if (fstatat(folderFd_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
     writable_ = errno == ENOENT;
     return;

@@ -59,7 +59,7 @@ void RemoveLeftovers(const std::string& path);
 
 class FileUpdate {
  public:
-  explicit FileUpdate(const std::string& path);
+  explicit FileUpdate(const std::string& path, std::chrono::milliseconds lockWait = kLockWait);
   ~FileUpdate();
   FileUpdate(const FileUpdate&) = delete;
   FileUpdate& operator=(const FileUpdate&) = delete;

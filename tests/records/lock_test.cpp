@@ -80,16 +80,19 @@ class Lock : public RecordFolder {
   }
   // The lock file of the record file's writes.
   std::string LockPath() const { return Path(".score.ini.lock"); }
-  // The file as it is read now, with 乙 60 as the new easy record in memory.
-  void LoadWithNewRecord(RecordTable& table) const {
-    LoadRecords(table, Path());
+  // The file as it is read now, with 乙 60 as the new easy record in memory; its writes
+  // wait for a held lock as long as the game's do, or as long as `wait`.
+  void LoadWithNewRecord(RecordTable& table, std::chrono::milliseconds wait = kLockWait) {
+    LoadRecords(table, Path(), MissingFolder::Refused, wait);
     table.SetRecord(1, "乙", 60);
+    wait_ = wait;
   }
   // The write gives up a little after the wait, and the file keeps what it had.
   void ExpectRefusedInTime(RecordTable& table) const {
     const auto start = Clock::now();
     ExpectWriteRefused(table, 1, Path());
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+    EXPECT_GE(Clock::now() - start, wait_) << "gave up before the wait was over";
+    EXPECT_LT(Clock::now() - start, wait_ + std::chrono::seconds(1));
     EXPECT_EQ(Shown(GetBytes(Path())), Shown(start_));
   }
   // The write goes through at once: nobody holds it up.
@@ -101,7 +104,11 @@ class Lock : public RecordFolder {
   }
 
   const QByteArray start_ = Gbk("[easy]\nname=甲\nscore=50\n");
+  std::chrono::milliseconds wait_ = kLockWait;
 };
+
+// Long enough for a lock to be tried more than once; one test waits the game's own time.
+constexpr std::chrono::milliseconds kShortWait{100};
 
 // The write is refused, at most a little after the wait, and the record it carried is
 // written once the other lets go.
@@ -109,7 +116,7 @@ TEST_F(Lock, ALockHeldByAnotherRefusesTheWriteAndLosesNothing) {
   HeldLock other(LockPath());
   ASSERT_TRUE(other.Held());
   RecordTable table;
-  LoadWithNewRecord(table);
+  LoadWithNewRecord(table, kShortWait);
   ExpectRefusedInTime(table);
   EXPECT_THROW(ResetRecords(table), RecordWriteError);
   EXPECT_EQ(Shown(GetBytes(Path())), Shown(start_));
@@ -211,7 +218,8 @@ TEST_P(LockNameTaken, TheFolderIsLockedInstead) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LockNameTaken, ::testing::ValuesIn(kTakenNames), NameFromWhat());
 
-// Held by another all the while, the folder's lock refuses the write as the lock file's does.
+// Held by another all the while, the folder's lock refuses the write as the lock file's
+// does, after the game's own wait.
 TEST_F(Lock, AFolderLockInsteadIsWaitedForNoLongerThanTheLockFile) {
   ASSERT_EQ(mkdir(LockPath().c_str(), 0700), 0);
   HeldLock other(Folder() + "/");
