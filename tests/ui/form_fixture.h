@@ -23,15 +23,25 @@
 
 namespace tessolin::ui {
 
-// The process's single instances, as main.cpp makes them, and the real main window over
-// them. Every test gets its own window, destroyed at the end, so no window is left to take
-// the next test's keys.
+// The real main window whose removal pause holds the thread a fiftieth as long, so that a
+// test playing many pairs does not sit through them; one that watches the pause itself asks
+// for the real length.
+class QuickForm final : public TMainForm {
+ public:
+  using TMainForm::TMainForm;
+  bool realPause = false;
+  void Sleep(int ms) override { TMainForm::Sleep(realPause ? ms : ms / 50); }
+};
+
+// The process's single instances, as main.cpp makes them, and the main window over them.
+// Every test gets its own window, destroyed at the end, so no window is left to take the
+// next test's keys.
 struct FormFixture {
   core::Board board{};
   core::GameState state{};
   records::RecordTable records;
   core::ClockRandom random;
-  std::unique_ptr<TMainForm> form = std::make_unique<TMainForm>(board, state, records, random);
+  std::unique_ptr<QuickForm> form = std::make_unique<QuickForm>(board, state, records, random);
 
   // Shortcuts and clicks through the window system need a shown, active window.
   bool ShowActive() {

@@ -72,6 +72,7 @@ bool InvertedUnderThePath(const QImage& now, const QImage& card) {
 // end, then selects as any click does.
 TEST(Play, TheRemovalPauseShowsThePathThroughoutAndHoldsAClickUntilItEnds) {
   FormFixture f;
+  f.form->realPause = true;
   ASSERT_TRUE(f.ShowActive());
   QTest::keyClick(f.form.get(), Qt::Key_F2);
   core::Cell a, b;
