@@ -200,13 +200,25 @@ rm -rf "$plain"
 CXXFLAGS='' LDFLAGS='' plain_configure /usr/local
 cmake --build "$plain" >"$scratch/build.out" 2>&1 || { cat "$scratch/build.out"; exit 1; }
 readme=$scratch/readme
+# A folder that was there before the install, as Debian's /usr/local/share/man is.
+mkdir -p "$readme/usr/local/share/man"
 DESTDIR=$readme cmake --install "$plain" >/dev/null
 hardened "$readme/usr/local/games/tessolin" "the executable built as the README says"
 grep -qx "Exec=/usr/local/games/tessolin" "$readme/usr/local/share/applications/$app_id.desktop" ||
   fail "the desktop entry installed in /usr/local does not start /usr/local/games/tessolin"
+# A path in the manual page is never broken over two lines, whatever the width.
+for width in 60 66 72 80 90 100 120; do
+  LC_ALL=C.UTF-8 MANWIDTH=$width man -l "$readme/usr/local/share/man/man6/tessolin.6.gz" >"$scratch/man-width.out"
+  for path in /usr/local/games/tessolin '$XDG_DATA_HOME/tessolin/score.ini' '~/.local/share'; do
+    grep -qF -- "$path" "$scratch/man-width.out" || fail "the manual page $width columns wide breaks $path"
+  done
+done
 # The manifest names the files as installed, without DESTDIR.
 sed "s|^|$readme|" "$plain/install_manifest.txt" | xargs rm
-[ -z "$(find "$readme" ! -type d)" ] || fail "the README's uninstall leaves $(find "$readme" ! -type d | head -1)"
+sed "s|^|$readme|" "$plain/install_folders.txt" | xargs -r rmdir
+left=$(cd "$readme" && find . -mindepth 1 | LC_ALL=C sort | tr '\n' ' ')
+[ "$left" = "./usr ./usr/local ./usr/local/share ./usr/local/share/man " ] ||
+  fail "the README's uninstall should leave only the folder it found; there is: $left"
 # A tree for another prefix still packages what /usr needs: the package's tree is one for /usr,
 # and the package is the one a tree configured for /usr makes.
 package() {  # where the package is kept
