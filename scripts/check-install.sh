@@ -51,6 +51,9 @@ build() {  # targets; the output only when the build fails
 
 echo "== Install into a DESTDIR (prefix /usr)"
 configure /usr OFF
+# The one version the build sets, which everything installed shows.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[[ "$version" =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "the build sets no version: '$version'"
 build tessolin
 dest=$scratch/dest
 DESTDIR=$dest cmake --install "$build" >/dev/null
@@ -83,6 +86,7 @@ metainfo=$dest/usr/share/metainfo/$app_id.metainfo.xml
 grep -qx "Icon=$app_id" "$desktop" || fail "the desktop entry's Icon is not $app_id"
 grep -qx "Exec=/usr/games/tessolin" "$desktop" || fail "the desktop entry does not start /usr/games/tessolin"
 grep -q "<id>$app_id</id>" "$metainfo" || fail "the metainfo id is not $app_id"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo's release is not $version"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
   fail "the metainfo does not launch $app_id.desktop"
 strings -el "$dest/usr/games/tessolin" | grep -qx "$app_id" || fail "the window does not carry $app_id"
@@ -138,6 +142,8 @@ groff -ww -z -k -Tutf8 -man "$scratch/tessolin.6" 2>&1 | tee "$scratch/groff.out
 [ ! -s "$scratch/groff.out" ] || fail "groff warns"
 LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>"$scratch/man.err" >"$scratch/man.out"
 [ ! -s "$scratch/man.err" ] || { cat "$scratch/man.err" >&2; fail "man warns"; }
+grep -q "^\.TH TESSOLIN 6 \"[0-9-]*\" \"字母Tessolin $version\"" "$scratch/tessolin.6" ||
+  fail "the manual page is not that of $version"
 for heading in SYNOPSIS DESCRIPTION OPTIONS KEYS FILES "EXIT STATUS"; do
   grep -q "^$heading" "$scratch/man.out" || fail "the manual page has no $heading"
 done
@@ -160,7 +166,7 @@ grep -qx "记录文件：$dest/usr/games/score.ini" "$scratch/out" ||
   fail "--help names the wrong record file for a copy outside /usr/games"
 [ ! -s "$scratch/err" ] || fail "--help wrote to standard error"
 run 0 --version
-[ "$(cat "$scratch/out")" = "字母Tessolin 1.0.0" ] || fail "--version shows '$(cat "$scratch/out")'"
+[ "$(cat "$scratch/out")" = "字母Tessolin $version" ] || fail "--version shows '$(cat "$scratch/out")'"
 run 2 --bogus
 grep -q "未知选项“--bogus”" "$scratch/err" || fail "a bad option is not named: $(cat "$scratch/err")"
 [ ! -s "$scratch/out" ] || fail "a bad option wrote to standard output"
@@ -171,8 +177,12 @@ run 1  # no option: the game itself starts, and finds no display
 
 echo "== The Debian package"
 (cd "$build" && cpack >/dev/null)
-deb=$build/tessolin_1.0.0_amd64.deb
+deb=$build/tessolin_${version}_amd64.deb
 [ "$(dpkg-deb -f "$deb" Package)" = tessolin ] || fail "the package is not named tessolin"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/tessolin/changelog.gz | zcat | head -1 |
+  grep -qF "tessolin ($version) " ||
+  fail "the package's changelog does not begin with $version"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package is not in section games"
 depends=$(dpkg-deb -f "$deb" Depends)
 for p in fonts-wqy-zenhei fonts-dseg libqt6widgets6 libc6; do
@@ -223,7 +233,7 @@ left=$(cd "$readme" && find . -mindepth 1 | LC_ALL=C sort | tr '\n' ' ')
 # and the package is the one a tree configured for /usr makes.
 package() {  # where the package is kept
   (cd "$plain" && cpack >"$scratch/cpack.out" 2>&1) || { cat "$scratch/cpack.out"; exit 1; }
-  mv "$plain/tessolin_1.0.0_amd64.deb" "$1"
+  mv "$plain/tessolin_${version}_amd64.deb" "$1"
 }
 package "$scratch/from-usr-local.deb"
 plain_configure /usr

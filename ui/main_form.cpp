@@ -37,7 +37,7 @@ namespace {
 constexpr QPoint kWindowPos(220, 110);
 
 const QString kAboutText = QStringLiteral(
-    "字母Tessolin 1.0 版\n\n"
+    "字母Tessolin " TESSOLIN_VERSION " 版\n\n"
     "把相同字母的对子用不多于 3 根直线连起来，清空每一关的棋盘。\n\n"
     "出品：" TESSOLIN_MAINTAINER);
 

@@ -32,12 +32,13 @@ TEST(CommandLine, HelpAndVersionPrintAndEndWithoutTheGame) {
   const LineCase cases[] = {
       {{"--help"}, 0, {"用法：tessolin [选项]", "-h, --help", "-v, --version", "记录文件：" + recordFile}},
       {{"-h"}, 0, {"用法：tessolin [选项]"}},
-      {{"--version"}, 0, {"字母Tessolin 1.0.0\n"}},
-      {{"-v"}, 0, {"字母Tessolin 1.0.0\n"}},
+      {{"--version"}, 0, {"字母Tessolin " TESSOLIN_VERSION "\n"}},
+      {{"-v"}, 0, {"字母Tessolin " TESSOLIN_VERSION "\n"}},
       {{"--version", "--help"}, 0, {"用法："}},
   };
   for (const LineCase& c : cases) ExpectReply(c);
-  EXPECT_EQ(ReadCommandLine({"tessolin", "--version"})->text, "字母Tessolin 1.0.0\n") << "one line only";
+  EXPECT_EQ(ReadCommandLine({"tessolin", "--version"})->text, "字母Tessolin " TESSOLIN_VERSION "\n")
+      << "one line only";
 }
 
 TEST(CommandLine, AnythingElseIsRefusedWithStatusTwo) {
