@@ -232,35 +232,52 @@ void InstallBoardAccessibility() {
   (void)installed;
 }
 
+namespace {
+
+AccessibilityListener* listener = nullptr;
+
+// Events are made only for someone to hear them: making one builds the interfaces of its
+// object.
+bool Listened() { return listener != nullptr || QAccessible::isActive(); }
+
+void Tell(QAccessibleEvent& event) {
+  if (listener != nullptr) listener->Heard(event);
+  QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace
+
+void SetAccessibilityListener(AccessibilityListener* l) { listener = l; }
+
 void NotifyCursorMoved(QWidget* board, const BoardCells& cells) {
-  if (!QAccessible::isActive()) return;
+  if (!Listened()) return;
   const core::Cell at = cells.CursorCell();
   if (at.X < 1 || at.Y < 1 || at.X > cells.ColumnCount() || at.Y > cells.RowCount()) return;
   QAccessibleEvent event(board, QAccessible::Focus);
   event.setChild((at.Y - 1) * cells.ColumnCount() + (at.X - 1));
-  QAccessible::updateAccessibility(&event);
+  Tell(event);
 }
 
 void NotifyCellsChanged(QWidget* board) {
-  if (!QAccessible::isActive()) return;
+  if (!Listened()) return;
   QAccessibleTableModelChangeEvent event(board, QAccessibleTableModelChangeEvent::DataChanged);
-  QAccessible::updateAccessibility(&event);
+  Tell(event);
 }
 
 void NotifyDescriptionChanged(QWidget* board) {
-  if (!QAccessible::isActive()) return;
+  if (!Listened()) return;
   QAccessibleEvent event(board, QAccessible::DescriptionChanged);
-  QAccessible::updateAccessibility(&event);
+  Tell(event);
 }
 
 namespace {
 
 void NotifyCell(QWidget* board, const BoardCells& cells, int col, int row, QAccessible::Event type) {
-  if (!QAccessible::isActive()) return;
+  if (!Listened()) return;
   if (col < 1 || row < 1 || col > cells.ColumnCount() || row > cells.RowCount()) return;
   QAccessibleEvent event(board, type);
   event.setChild((row - 1) * cells.ColumnCount() + (col - 1));
-  QAccessible::updateAccessibility(&event);
+  Tell(event);
 }
 
 }  // namespace
@@ -281,21 +298,21 @@ void NotifyCellSelectionChanged(QWidget* board, const BoardCells& cells, int col
 }
 
 void NotifyGaugeChanged(QWidget* gauge) {
-  if (!QAccessible::isActive()) return;
+  if (!Listened()) return;
   QAccessibleEvent event(gauge, QAccessible::DescriptionChanged);
-  QAccessible::updateAccessibility(&event);
+  Tell(event);
 }
 
 // A screen reader speaks a notification when it shows: the notice shows on the bus while
 // it stays hidden in the window.
 void NotifyAnnounced(QWidget* announcer, QWidget* notice) {
-  if (!QAccessible::isActive()) return;
+  if (!Listened()) return;
   QAccessibleEvent status(announcer, QAccessible::NameChanged);
-  QAccessible::updateAccessibility(&status);
+  Tell(status);
   QAccessibleEvent name(notice, QAccessible::NameChanged);
-  QAccessible::updateAccessibility(&name);
+  Tell(name);
   QAccessibleEvent shown(notice, QAccessible::ObjectShow);
-  QAccessible::updateAccessibility(&shown);
+  Tell(shown);
 }
 
 }  // namespace tessolin::ui

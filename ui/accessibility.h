@@ -5,6 +5,7 @@
 
 #include "core/state.h"
 
+class QAccessibleEvent;
 class QWidget;
 
 namespace tessolin::ui {
@@ -50,6 +51,16 @@ class SpokenText {
 // BarValue a progress bar, and every widget that is also SpokenText a notification or a
 // status bar, for assistive technology. Safe to call more than once.
 void InstallBoardAccessibility();
+
+// Hears every notification below as it goes to assistive technology, whether or not any
+// listens on the platform: the sentences said and what changed on the board.
+class AccessibilityListener {
+ public:
+  virtual ~AccessibilityListener() = default;
+  virtual void Heard(QAccessibleEvent& event) = 0;
+};
+// At most one at a time; nullptr for none.
+void SetAccessibilityListener(AccessibilityListener* listener);
 
 // Tells assistive technology what changed, when one listens.
 void NotifyCursorMoved(QWidget* board, const BoardCells& cells);

@@ -35,7 +35,6 @@ void Announcer::Flush() {
   next_ = (next_ + 1) % kNotices;
   notice->SetText(said_);
   NotifyAnnounced(this, notice);
-  emit SentenceSaid(said_);
 }
 
 }  // namespace tessolin::ui

@@ -44,18 +44,12 @@ class Announcer : public QWidget, public SpokenText {
   void Say(const QString& phrase);
   // Says the phrases gathered since the last time, if any.
   void Flush();
-  // The last sentence said, which assistive technology reads as the announcer's name.
-  QString Sentence() const { return said_; }
   // The notice that said the last sentence.
   const Notice* LastNotice() const { return notices_[next_ == 0 ? kNotices - 1 : next_ - 1]; }
 
   // SpokenText
   QString Spoken() const override { return said_; }
   bool IsNotice() const override { return false; }
-
- signals:
-  // Each sentence as it is said.
-  void SentenceSaid(const QString& sentence);
 
  private:
   // More than a screen reader falls behind by while a pair goes.

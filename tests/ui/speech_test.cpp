@@ -10,6 +10,7 @@
 #include <QLabel>
 
 #include "form_fixture.h"
+#include "listener.h"
 #include "support/board_text.h"
 #include "ui/announcer.h"
 #include "ui/board_widget.h"
@@ -18,16 +19,6 @@
 namespace tessolin::ui {
 
 namespace {
-
-// Every sentence the announcer says while it lives. (Assistive technology's events need a
-// platform that listens; tests/a11y hears them on the bus.)
-struct Heard {
-  explicit Heard(Announcer* announcer) {
-    QObject::connect(announcer, &Announcer::SentenceSaid, &guard, [this](const QString& s) { said << s; });
-  }
-  QObject guard;
-  QStringList said;
-};
 
 // Two pairs: a a along row 1, b b in the corners of row 7, joined through the ring.
 void LayTwoPairs(FormFixture& f) {
@@ -45,67 +36,105 @@ struct Started : FormFixture {
     LayTwoPairs(*this);
   }
   void Click(core::Cell c) { ClickClient(Centre(*this, c)); }
-  void Key(Qt::Key key) { QTest::keyClick(form.get(), key); }
+  void Key(Qt::Key key) { QTest::keyClick(form->windowHandle(), key); }
 };
 
 }  // namespace
 
-TEST(Speech, EachMoveIsSaidAsOneSentence) {
+TEST(Speech, EachMoveIsSaidAsOneSentenceAndTheBoardTellsWhatChanged) {
   const core::Cell a1{1, 1}, a2{4, 1}, b1{1, 7};
   struct Case {
     const char* what;
     std::function<void(Started&)> play;
     QStringList said;
+    // What assistive technology is told of the board meanwhile, besides the sentences.
+    QStringList events;
   };
+  const QString selected = "selection cell 1,1: selected", dropped = "selection cell 1,1: not selected";
+  const QString redrawn = "table Image: 棋盘";
   const Case cases[] = {
-      {"a selected card by its letter", [&](Started& f) { f.Click(a1); }, {"a 已选中"}},
+      {"a selected card by its letter", [&](Started& f) { f.Click(a1); }, {"a 已选中"}, {selected}},
       {"a refused pair, and the first card's selection dropping",
        [&](Started& f) {
          f.Click(a1);
          f.Click(b1);
        },
-       {"a 已选中", "不能连接，a 取消选中"}},
+       {"a 已选中", "不能连接，a 取消选中"},
+       {selected, dropped}},
       {"the selected card taken back",
        [&](Started& f) {
          f.Click(a2);
          f.Click(a2);
        },
-       {"a 已选中", "a 取消选中"}},
+       {"a 已选中", "a 取消选中"},
+       {"selection cell 4,1: selected", "selection cell 4,1: not selected"}},
       {"a removed pair with its letter and the cards left",
        [&](Started& f) {
          f.Click(a1);
          f.Click(a2);
        },
-       {"a 已选中", "消除 a，剩余 2 张"}},
-      {"the automatic removal the same way", [](Started& f) { f.Key(Qt::Key_F6); }, {"消除 a，剩余 2 张"}},
+       {"a 已选中", "消除 a，剩余 2 张"},
+       {selected, dropped, redrawn, "name cell 1,1: 空", "name cell 4,1: 空"}},
+      {"the automatic removal the same way", [](Started& f) { f.Key(Qt::Key_F6); }, {"消除 a，剩余 2 张"},
+       {"description cell 1,1: 提示", "description cell 4,1: 提示", redrawn, "name cell 1,1: 空",
+        "description cell 1,1: ", "name cell 4,1: 空", "description cell 4,1: "}},
       {"the hint with its cards, then its marks taken off",
        [](Started& f) {
          f.Key(Qt::Key_F7);
          f.Key(Qt::Key_F7);
        },
-       {"提示 a：第1行第1列，第1行第4列", "提示已取消"}},
+       {"提示 a：第1行第1列，第1行第4列", "提示已取消"},
+       {"description cell 1,1: 提示", "description cell 4,1: 提示", "description cell 1,1: ",
+        "description cell 4,1: "}},
       {"pause and resume",
        [](Started& f) {
          f.Key(Qt::Key_F9);
          f.Key(Qt::Key_F9);
        },
-       {"已暂停", "继续游戏"}},
+       {"已暂停", "继续游戏"},
+       {"description Image: 已暂停", "description Image: "}},
       {"the status on demand",
        [](Started& f) { f.Key(Qt::Key_F5); },
-       {"第1关：不变化，得分 0，剩余时间 100%，剩余 4 张"}},
+       {"第1关：不变化，得分 0，剩余时间 100%，剩余 4 张"},
+       {}},
       {"an empty cell says nothing",
        [&](Started& f) {
          f.Click(core::Cell{2, 2});
        },
+       {},
        {}},
-      {"a shuffle says nothing", [](Started& f) { f.Key(Qt::Key_F8); }, {}},
+      {"a shuffle says nothing, and its cards trading places no name",
+       [](Started& f) {
+         core::PutRow(f.board, 7, "a..........a");
+         f.form->DrawBoard(f.board, core::GeometryOf(f.state));
+         f.Key(Qt::Key_F8);
+       },
+       {},
+       {redrawn, "name cell 1,7: a", "name cell 12,7: a", redrawn}},
+      {"a new game says its stage, not the card it dropped",
+       [&](Started& f) {
+         f.Click(a1);
+         f.Key(Qt::Key_F3);
+       },
+       {"a 已选中", "第1关：不变化"},
+       {selected, dropped, redrawn}},
+      {"the cursor shown, then moved to the next cell",
+       [](Started& f) {
+         f.Key(Qt::Key_Down);
+         f.Key(Qt::Key_Right);
+         f.Key(Qt::Key_Left);
+         f.Key(Qt::Key_Up);
+       },
+       {},
+       {"focus cell 1,1: a", "focus cell 2,1: 空", "focus cell 1,1: a", "focus cell 1,7: b"}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Started f;
-    Heard heard(f.Speech());
+    Listener heard;
     k.play(f);
-    EXPECT_EQ(heard.said, k.said);
+    EXPECT_EQ(heard.Sentences(), k.said);
+    EXPECT_EQ(heard.BoardEvents(), k.events);
     // The notification's name is the last sentence said.
     if (!k.said.isEmpty()) {
       EXPECT_EQ(QAccessible::queryAccessibleInterface(f.Speech())->text(QAccessible::Name), k.said.last());
@@ -149,17 +178,45 @@ TEST(Speech, EachSentenceKeepsANoticeOfItsOwnAndNothingShows) {
             QStringLiteral("继续游戏"));
 }
 
+// Each sentence reaches a screen reader as the announcer's new name and as its notice,
+// named and then shown; the status bar's name is what a listener asks for afterwards.
+TEST(Speech, ASentenceIsTheAnnouncersNameAndANoticeThatShows) {
+  Started f;
+  Listener heard;
+  f.Key(Qt::Key_F9);
+  EXPECT_EQ(heard.Events(), (QStringList{"description Image: 已暂停", "name announcer: 已暂停",
+                                         "name notice: 已暂停", "show notice: 已暂停"}));
+}
+
+// A time-out takes the focus from the board with its clicks; the next game gives it back,
+// so the keys and a screen reader's cursor work on it again.
+TEST(Speech, AfterATimeOutTheNextGameGivesTheBoardTheFocusBack) {
+  Started f;
+  ASSERT_TRUE(f.Image()->hasFocus());
+  RunOutOfTime(f);
+  EXPECT_FALSE(f.Image()->hasFocus());
+  f.form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.form.get()));
+  Listener heard;
+  f.Key(Qt::Key_F2);
+  EXPECT_TRUE(f.Image()->hasFocus());
+  heard.Clear();
+  f.Key(Qt::Key_Down);
+  EXPECT_EQ(heard.BoardEvents(),
+            QStringList{QStringLiteral("focus cell 1,1: ") + CardName(f.board[1][1])});
+}
+
 TEST(Speech, BeforeAGameTheStatusSaysSo) {
   FormFixture f;
   ASSERT_TRUE(f.ShowActive());
-  Heard heard(f.Speech());
+  Listener heard;
   QTest::keyClick(f.form.get(), Qt::Key_F5);
-  EXPECT_EQ(heard.said, QStringList{QStringLiteral("还没有开始游戏")});
+  EXPECT_EQ(heard.Sentences(), QStringList{QStringLiteral("还没有开始游戏")});
 }
 
 TEST(Speech, ANewStageSaysItsCaptionAndTheLabelsReadTheScoreAndStage) {
   Started f;
-  Heard heard(f.Speech());
+  Listener heard;
   QAccessibleInterface* stage = QAccessible::queryAccessibleInterface(f.LevelBox());
   QAccessibleInterface* score = QAccessible::queryAccessibleInterface(f.scorebox());
   f.Click({1, 7});
@@ -172,23 +229,23 @@ TEST(Speech, ANewStageSaysItsCaptionAndTheLabelsReadTheScoreAndStage) {
     f.Click({4, 1});
   }
   EXPECT_EQ(stage->text(QAccessible::Name), QStringLiteral("第2关：从上到下"));
-  EXPECT_EQ(heard.said, (QStringList{"b 已选中", "消除 b，剩余 2 张", "a 已选中", "消除 a，剩余 0 张",
+  EXPECT_EQ(heard.Sentences(), (QStringList{"b 已选中", "消除 b，剩余 2 张", "a 已选中", "消除 a，剩余 0 张",
                                      "第2关：从上到下"}))
       << "the removal is said before the stage message comes up";
 }
 
 TEST(Speech, TheTimeWarningsAreSaidOnceAsTheBarTurns) {
   Started f;
-  Heard heard(f.Speech());
+  Listener heard;
   // From a full bar: tick 51 turns it yellow, tick 90 red; the ticks between keep the color.
   for (int tick = 1; tick <= 95; ++tick) f.form->Timer1Timer();
-  EXPECT_EQ(heard.said, (QStringList{"时间已过半", "时间快到了"}));
+  EXPECT_EQ(heard.Sentences(), (QStringList{"时间已过半", "时间快到了"}));
 
   // A new game refills the bar; it turns green at the next tick and warns again later.
-  heard.said.clear();
+  heard.Clear();
   QTest::keyClick(f.form.get(), Qt::Key_F2);
   for (int tick = 1; tick <= 51; ++tick) f.form->Timer1Timer();
-  EXPECT_EQ(heard.said, (QStringList{"第1关：不变化", "时间已过半"}));
+  EXPECT_EQ(heard.Sentences(), (QStringList{"第1关：不变化", "时间已过半"}));
 }
 
 TEST(Speech, TheCellsCarryTheGamesSelectionTheHintAndTheirNewNames) {
