@@ -332,6 +332,40 @@ TEST(Play, AChineseNameCommittedByAnInputMethodReachesTheFileAndTheHallOfFame) {
   EXPECT_EQ(name->text(), QStringLiteral("张三"));
 }
 
+// Another copy stores a record as high as this game's while its player types a name: the
+// stored one stands, in the file, in the table and in the hall of fame.
+TEST(Play, AnEqualRecordStoredByAnotherCopyWhileTheNameIsTypedStands) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const std::string path = folder.filePath(QStringLiteral("score.ini")).toStdString();
+  FormFixture f;
+  ASSERT_TRUE(f.ShowActive());
+  auto* scores = new TScoreForm(f.records, f.form.get());
+  f.form->AttachScoreForm(scores);
+  QTest::keyClick(f.form.get(), Qt::Key_F2);
+  records::LoadRecords(f.records, path);
+  f.state.Score = 50;
+
+  const auto timeUp = WhenShown(QStringLiteral("MessageBox"), [](QWidget* w) {
+    qobject_cast<QMessageBox*>(w)->buttons().front()->click();
+  });
+  const auto nameBox = WhenShown(QStringLiteral("InputBox"), [&path](QWidget* box) {
+    records::RecordTable other;
+    records::LoadRecords(other, path);
+    other.SetRecord(1, "乙", 50);
+    records::WriteRecord(other, 1);
+    box->findChild<QLineEdit*>(QStringLiteral("InputBoxEdit"))->setText(QStringLiteral("小明"));
+    box->findChild<QAbstractButton*>(QStringLiteral("InputBoxOk"))->click();
+  });
+  while (f.Timer1()->isActive()) Tick(f);
+
+  EXPECT_EQ(records::Shown(records::GetBytes(path)), records::Shown(records::Gbk("[easy]\nname=乙\nscore=50\n")));
+  EXPECT_EQ(f.records.RecordName(1), "乙");
+  EXPECT_EQ(f.records.RecordScore(1), 50);
+  ASSERT_TRUE(scores->isVisible());
+  EXPECT_EQ(scores->findChild<QLabel*>(QStringLiteral("Label7"))->text(), QStringLiteral("乙"));
+}
+
 TEST(Play, ExitClosesTheWindow) {
   FormFixture f;
   ASSERT_TRUE(f.ShowActive());
