@@ -13,11 +13,13 @@
 #include "core/preset.h"
 #include "core/random.h"
 #include "core/state.h"
+#include "flow/game_flow.h"
 #include "records/records.h"
 #include "ui/board_drawing.h"
 #include "ui/board_widget.h"
 #include "ui/main_form.h"
 #include "ui/picture_widget.h"
+#include "ui/record_table_store.h"
 #include "ui/tile_art.h"
 #include "ui/tile_images.h"
 
@@ -65,11 +67,14 @@ BENCHMARK(BM_PausePictureAtRatio)
 void BM_MainWindowStart(benchmark::State& state) {
   core::Board board{};
   core::GameState game{};
-  records::RecordTable records;
+  records::RecordTable table;
+  RecordTableStore records(table);
   core::ClockRandom random;
   LoadTileImages();  // decoded once per process, as at a real start
   for (auto _ : state) {
-    TMainForm form(board, game, records, random);
+    TMainForm form(records);
+    flow::GameFlow flow(board, game, records, form, random);
+    form.AttachFlow(flow);
     form.show();
     QApplication::processEvents();
   }

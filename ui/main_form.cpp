@@ -43,14 +43,11 @@ const QString kAboutText = QStringLiteral(
 
 }  // namespace
 
-TMainForm::TMainForm(core::Board& board, core::GameState& state, records::RecordTable& records,
-                     core::RandomSource& random, QWidget* parent)
+TMainForm::TMainForm(RecordTableStore& records, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      records_(records),
-      recordStore_(records),
-      flow_(board, state, recordStore_, *this, random) {
+      records_(records) {
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(kAppTitle);
   setWindowIcon(ProgramIcon());
@@ -88,7 +85,7 @@ void TMainForm::ConnectHandlers() {
   });
 }
 
-void TMainForm::FormCreate() { records::LoadRecords(records_); }
+void TMainForm::FormCreate() { records_.LoadRecords(); }
 
 void TMainForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);

@@ -8,11 +8,9 @@
 
 #include "core/board.h"
 #include "core/geometry.h"
-#include "core/random.h"
 #include "core/state.h"
 #include "flow/game_flow.h"
 #include "flow/view.h"
-#include "records/records.h"
 #include "ui/application.h"
 #include "ui/game_speech.h"
 #include "ui/main_form_layout.h"
@@ -29,9 +27,12 @@ class TMainForm : public QMainWindow, public flow::GameView, private MainFormLay
   Q_OBJECT
 
  public:
-  TMainForm(core::Board& board, core::GameState& state, records::RecordTable& records,
-            core::RandomSource& random, QWidget* parent = nullptr);
+  // FormCreate loads the records into `records`, which the hall of fame shows.
+  explicit TMainForm(RecordTableStore& records, QWidget* parent = nullptr);
   ~TMainForm() override;
+
+  // The game the handlers run, made over this window; set before the window is shown.
+  void AttachFlow(flow::GameFlow& flow) { flow_ = &flow; }
 
   // A hall-of-fame dialog of the caller's; without one the window makes its own, the first
   // time the dialog is shown.
@@ -90,14 +91,13 @@ class TMainForm : public QMainWindow, public flow::GameView, private MainFormLay
   void RunFlow(const std::function<void()>& command);
   template <typename... Params, typename... Args>
   void RunFlow(void (flow::GameFlow::*handler)(Params...), Args... args) {
-    RunFlow([=, this] { (flow_.*handler)(args...); });
+    RunFlow([=, this] { (flow_->*handler)(args...); });
   }
 
   TScoreForm* ScoreForm = nullptr;
 
-  records::RecordTable& records_;
-  RecordTableStore recordStore_;
-  flow::GameFlow flow_;
+  RecordTableStore& records_;
+  flow::GameFlow* flow_ = nullptr;
   bool placed_ = false;
   std::optional<GameSpeech> speech_;  // made with the announcer and the board it speaks of
 };

@@ -2,10 +2,12 @@
 
 #include "core/board.h"
 #include "core/state.h"
+#include "flow/game_flow.h"
 #include "records/records.h"
 #include "ui/application.h"
 #include "ui/command_line.h"
 #include "ui/main_form.h"
+#include "ui/record_table_store.h"
 #include "ui/skin.h"
 
 namespace tessolin::ui {
@@ -17,13 +19,16 @@ int RunProgram(int argc, char** argv, core::RandomSource& random) {
   // The process's single game: all zero until the first game starts, kept to the end.
   core::Board board{};
   core::GameState state{};
-  records::RecordTable records;
+  records::RecordTable table;
+  RecordTableStore records(table);
 
   TessolinApplication app(argc, argv);
   ApplyGoodSkinFromFirstPaint(app);
 
   // FormCreate loads the records; the hall of fame is made the first time it is shown.
-  TMainForm mainForm(board, state, records, random);
+  TMainForm mainForm(records);
+  flow::GameFlow flow(board, state, records, mainForm, random);
+  mainForm.AttachFlow(flow);
   mainForm.show();
   return app.exec();
 }

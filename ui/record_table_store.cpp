@@ -7,6 +7,9 @@ namespace tessolin::ui {
 // The record file has a section for each difficulty the presets know, no more, no fewer.
 static_assert(records::kRecordDifficulties == core::kHard);
 
+void RecordTableStore::LoadRecords() { records::LoadRecords(table_); }
+void RecordTableStore::ResetRecords() { records::ResetRecords(table_); }
+
 void RecordTableStore::RefreshRecord(int d) { records::RefreshRecord(table_, d); }
 
 std::int32_t RecordTableStore::RecordScore(int d) const { return table_.RecordScore(d); }

@@ -35,10 +35,10 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& geometry
 
 }  // namespace
 
-TScoreForm::TScoreForm(records::RecordTable& table, QWidget* parent)
+TScoreForm::TScoreForm(RecordTableStore& records, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      table_(table) {
+      records_(records) {
   setObjectName(QStringLiteral("ScoreForm"));
   setWindowTitle(QStringLiteral("Tessolin英雄榜"));
   QFont font;
@@ -86,8 +86,8 @@ void TScoreForm::FormCreate() {
   QLabel* const scores[] = {Label4, Label5, Label6};
   QLabel* const names[] = {Label7, Label8, Label9};
   for (int d = core::kEasy; d <= core::kHard; ++d) {
-    scores[d - 1]->setText(QString::number(table_.RecordScore(d)) + QStringLiteral(" 分"));
-    names[d - 1]->setText(QString::fromStdString(table_.RecordName(d)));
+    scores[d - 1]->setText(QString::number(records_.RecordScore(d)) + QStringLiteral(" 分"));
+    names[d - 1]->setText(QString::fromStdString(records_.RecordName(d)));
   }
   // Sizing a label to its text loads the dialog's fonts, which a hidden dialog does not need
   // at start-up: it is sized once it is shown.
@@ -101,7 +101,7 @@ void TScoreForm::FitLabels() {
 
 void TScoreForm::Button1Click() {
   RunCommand([this] {
-    records::ResetRecords(table_);
+    records_.ResetRecords();
     FormCreate();
   });
 }

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "records/records.h"
+#include "ui/record_table_store.h"
 
 class QLabel;
 class QPushButton;
@@ -17,7 +17,7 @@ class TScoreForm : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TScoreForm(records::RecordTable& table, QWidget* parent = nullptr);
+  explicit TScoreForm(RecordTableStore& records, QWidget* parent = nullptr);
 
   // A hidden dialog becomes visible and comes to the front; a visible one only comes to
   // the front.
@@ -41,7 +41,7 @@ class TScoreForm : public QDialog {
  private:
   void FitLabels();
 
-  records::RecordTable& table_;
+  RecordTableStore& records_;
   bool placed_ = false;
   QLabel* Label1;
   QLabel* Label2;

@@ -14,12 +14,14 @@
 #include "core/board.h"
 #include "core/random.h"
 #include "core/state.h"
+#include "flow/game_flow.h"
 #include "records/records.h"
 #include "ui/announcer.h"
 #include "ui/board_widget.h"
 #include "ui/gauge.h"
 #include "ui/main_form.h"
 #include "ui/picture_widget.h"
+#include "ui/record_table_store.h"
 
 namespace tessolin::ui {
 
@@ -33,15 +35,19 @@ class QuickForm final : public TMainForm {
   void Sleep(int ms) override { TMainForm::Sleep(realPause ? ms : ms / 50); }
 };
 
-// The process's single instances, as main.cpp makes them, and the main window over them.
-// Every test gets its own window, destroyed at the end, so no window is left to take the
-// next test's keys.
+// The process's single instances, the main window and the flow over them, put together as
+// RunProgram does. Every test gets its own window, destroyed at the end, so no window is
+// left to take the next test's keys.
 struct FormFixture {
+  FormFixture() { form->AttachFlow(flow); }
+
   core::Board board{};
   core::GameState state{};
   records::RecordTable records;
+  RecordTableStore store{records};
   core::ClockRandom random;
-  std::unique_ptr<QuickForm> form = std::make_unique<QuickForm>(board, state, records, random);
+  std::unique_ptr<QuickForm> form = std::make_unique<QuickForm>(store);
+  flow::GameFlow flow{board, state, store, *form, random};
 
   // Shortcuts and clicks through the window system need a shown, active window.
   bool ShowActive() {

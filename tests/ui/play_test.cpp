@@ -222,7 +222,7 @@ TEST(Play, HintBeforeAnyGameAnswersInARealBox) {
 TEST(Play, KeysWorkWhileTheHallOfFameHasTheFocus) {
   FormFixture f;
   ASSERT_TRUE(f.ShowActive());
-  auto* scores = new TScoreForm(f.records, f.form.get());
+  auto* scores = new TScoreForm(f.store, f.form.get());
   f.form->AttachScoreForm(scores);
   f.Item("N2")->trigger();
   ASSERT_TRUE(scores->isVisible());
@@ -239,7 +239,7 @@ TEST(Play, KeysWorkWhileTheHallOfFameHasTheFocus) {
 TEST(Play, TicksRunTheBarOutAndARefusedRecordWriteIsReportedWhileTheProgramGoesOn) {
   FormFixture f;
   ASSERT_TRUE(f.ShowActive());
-  auto* scores = new TScoreForm(f.records, f.form.get());
+  auto* scores = new TScoreForm(f.store, f.form.get());
   f.form->AttachScoreForm(scores);
   QTest::keyClick(f.form.get(), Qt::Key_F2);
   ASSERT_TRUE(f.Timer1()->isActive());
@@ -301,7 +301,7 @@ TEST(Play, AChineseNameCommittedByAnInputMethodReachesTheFileAndTheHallOfFame) {
   const std::string path = folder.filePath(QStringLiteral("score.ini")).toStdString();
   FormFixture f;
   ASSERT_TRUE(f.ShowActive());
-  auto* scores = new TScoreForm(f.records, f.form.get());
+  auto* scores = new TScoreForm(f.store, f.form.get());
   f.form->AttachScoreForm(scores);
   QTest::keyClick(f.form.get(), Qt::Key_F2);
   records::LoadRecords(f.records, path);
@@ -340,7 +340,7 @@ TEST(Play, AnEqualRecordStoredByAnotherCopyWhileTheNameIsTypedStands) {
   const std::string path = folder.filePath(QStringLiteral("score.ini")).toStdString();
   FormFixture f;
   ASSERT_TRUE(f.ShowActive());
-  auto* scores = new TScoreForm(f.records, f.form.get());
+  auto* scores = new TScoreForm(f.store, f.form.get());
   f.form->AttachScoreForm(scores);
   QTest::keyClick(f.form.get(), Qt::Key_F2);
   records::LoadRecords(f.records, path);

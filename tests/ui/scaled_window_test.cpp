@@ -167,7 +167,7 @@ TEST(ScaledWindow, TheWindowOpensWhollyOnTheScreenWhereItCan) {
 TEST(ScaledWindow, TheHallOfFameOpensWhollyOnTheScreenAndThenStaysWherePut) {
   FormFixture f;
   ASSERT_TRUE(f.ShowActive());
-  auto* scores = new TScoreForm(f.records, f.form.get());
+  auto* scores = new TScoreForm(f.store, f.form.get());
   f.form->AttachScoreForm(scores);
   scores->ShowNonModal();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(scores));

@@ -42,13 +42,14 @@ class ScoreFormTest : public records::RecordFolder {
   }
 
   records::RecordTable table_;
+  RecordTableStore store_{table_};
 };
 
 const QStringList kDefaultRows = {"0 分 | 佚名", "0 分 | 佚名", "0 分 | 佚名"};
 
 TEST_F(ScoreFormTest, CreatedHiddenWithItsTitleFramePlaceLabelsAndButtons) {
   Load();
-  TScoreForm form(table_);
+  TScoreForm form(store_);
   EXPECT_FALSE(form.isVisible()) << "created hidden";
   EXPECT_EQ(form.windowTitle(), "Tessolin英雄榜");
   const Qt::WindowFlags flags = form.windowFlags();
@@ -96,7 +97,7 @@ TEST_F(ScoreFormTest, ShowsTheTableAtCreation) {
       Path(),
       records::Gbk("[easy]\nname=张三\nscore=1250\n[normal]\nname=\nscore=-5\n[hard]\nname=\" x \"\n"));
   Load();
-  TScoreForm form(table_);
+  TScoreForm form(store_);
   EXPECT_EQ(Rows(form), (QStringList{"1250 分 | 张三", "-5 分 | ", "0 分 |  x "}));
 }
 
@@ -104,7 +105,7 @@ TEST_F(ScoreFormTest, ResetShowsAndStoresTheDefaults) {
   records::PutBytes(Path(), records::Gbk("[easy]\nname=张三\nscore=1250\n[normal]\nname=x\nscore=7\n"
                                          "[hard]\nname=李四\nscore=3\n"));
   Load();
-  TScoreForm form(table_);
+  TScoreForm form(store_);
   form.ShowNonModal();
   Button(form, "Button1")->click();
   EXPECT_EQ(Rows(form), kDefaultRows);
@@ -120,7 +121,7 @@ TEST_F(ScoreFormTest, ResetShowsAndStoresTheDefaults) {
 
 TEST_F(ScoreFormTest, RefillsOnlyWhenShownFromHidden) {
   Load();
-  TScoreForm form(table_);
+  TScoreForm form(store_);
   table_.SetRecord(1, "before", 10);
   form.ShowNonModal();
   EXPECT_EQ(Rows(form)[0], "10 分 | before") << "filled when it becomes visible";
@@ -147,7 +148,7 @@ TEST_F(ScoreFormTest, RefillsOnlyWhenShownFromHidden) {
 TEST_F(ScoreFormTest, AssistiveTechnologyReadsItRowByRow) {
   records::PutBytes(Path(), records::Gbk("[normal]\nname=张三\nscore=1250\n"));
   Load();
-  TScoreForm form(table_);
+  TScoreForm form(store_);
   form.ShowNonModal();
   QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(&form);
   ASSERT_NE(dialog, nullptr);
@@ -172,7 +173,7 @@ TEST_F(ScoreFormTest, AssistiveTechnologyReadsItRowByRow) {
 
 TEST_F(ScoreFormTest, EscapeDoesNotClose) {
   Load();
-  TScoreForm form(table_);
+  TScoreForm form(store_);
   form.ShowNonModal();
   QTest::keyClick(&form, Qt::Key_Escape);
   EXPECT_TRUE(form.isVisible());
@@ -182,7 +183,7 @@ TEST_F(ScoreFormTest, ARefusedResetLeavesTheLabels) {
   records::PutBytes(Path(), records::Gbk("[easy]\nname=张三\nscore=1250\n"));
   ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(Path()), QFileDevice::ReadOwner));
   Load();
-  TScoreForm form(table_);
+  TScoreForm form(store_);
   form.ShowNonModal();
   const QStringList before = Rows(form);
   QString report;

@@ -140,7 +140,7 @@ TEST(Skin, FromTheFirstPaintTheSheetComesAfterTheFrameAndChangesNothingInIt) {
 TEST(Skin, LeavesEveryFixedPlaceAndSizeAsTheWindowsSetThem) {
   ASSERT_EQ(qApp->styleSheet(), GoodSkinStyleSheet()) << "the program runs skinned";
   FormFixture f;
-  auto* scores = new TScoreForm(f.records, f.form.get());
+  auto* scores = new TScoreForm(f.store, f.form.get());
   f.form->AttachScoreForm(scores);
   ASSERT_TRUE(f.ShowActive());
   f.form->ShowTimeAndScore();

@@ -73,7 +73,7 @@ inline const std::vector<WindowLook>& WindowLooks() {
        }},
       {"hall of fame", "score.png",
        [](FormFixture& f) {
-         auto* scores = new TScoreForm(f.records, f.form.get());
+         auto* scores = new TScoreForm(f.store, f.form.get());
          f.form->AttachScoreForm(scores);
          scores->ShowNonModal();
          if (!QTest::qWaitForWindowExposed(scores)) return QImage();
