@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/deal.h"
+#include "core/text.h"
 
 namespace tessolin::core {
 
@@ -94,11 +95,14 @@ void ShiftTiles(Board& board, const GameState& state) {
 void StageModeName(const GameState& state, std::string& text) {
   // Source and execution character sets are both UTF-8, so these bytes reach the caption.
   static constexpr std::array<const char*, kLastStage> kCaptions = {
-      "不变化",   "从上到下", "从下到上", "上下分离", "左右分离",
-      "从右到左", "从左到右", "上下集中", "左右集中",
+      TESSOLIN_TEXT_NOOP("StageMode", "不变化"),   TESSOLIN_TEXT_NOOP("StageMode", "从上到下"),
+      TESSOLIN_TEXT_NOOP("StageMode", "从下到上"), TESSOLIN_TEXT_NOOP("StageMode", "上下分离"),
+      TESSOLIN_TEXT_NOOP("StageMode", "左右分离"), TESSOLIN_TEXT_NOOP("StageMode", "从右到左"),
+      TESSOLIN_TEXT_NOOP("StageMode", "从左到右"), TESSOLIN_TEXT_NOOP("StageMode", "上下集中"),
+      TESSOLIN_TEXT_NOOP("StageMode", "左右集中"),
   };
   if (state.Stage < 1 || state.Stage > kLastStage) return;
-  text = kCaptions[static_cast<std::size_t>(state.Stage - 1)];
+  text = Text("StageMode", kCaptions[static_cast<std::size_t>(state.Stage - 1)]);
 }
 
 }  // namespace tessolin::core

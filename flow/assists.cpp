@@ -1,6 +1,7 @@
 #include "core/deal.h"
 #include "core/scan.h"
 #include "core/shift.h"
+#include "core/text.h"
 #include "flow/game_flow.h"
 #include "flow/removal_scope.h"
 
@@ -9,7 +10,7 @@ namespace tessolin::flow {
 namespace {
 constexpr int kAutoRemovePauseMs = 200;
 constexpr int kAutoRemoveBonus = 1;
-constexpr char kNoPairMessage[] = "没有可提示的方块";
+constexpr char kNoPairMessage[] = TESSOLIN_TEXT_NOOP("GameFlow", "没有可提示的方块");
 }  // namespace
 
 // The commands test nothing first: they act on whatever board the window holds, before any
@@ -48,7 +49,7 @@ void GameFlow::Hint() {
   core::Cell a;
   core::Cell b;
   if (!core::FindFirstPair(board_, state_, a, b)) {
-    view_.ShowMessage(kNoPairMessage);
+    view_.ShowMessage(core::Text("GameFlow", kNoPairMessage));
     return;
   }
   // Drawn over the board without a repaint, so the marks stay until the next one.
@@ -63,7 +64,7 @@ void GameFlow::AutoRemove() {
   core::Cell a;
   core::Cell b;
   if (!core::FindFirstPair(board_, state_, a, b)) {
-    view_.ShowMessage(kNoPairMessage);
+    view_.ShowMessage(core::Text("GameFlow", kNoPairMessage));
     ShuffleDeadBoard();
     return;
   }

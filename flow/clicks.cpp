@@ -4,6 +4,7 @@
 #include "core/geometry.h"
 #include "core/scan.h"
 #include "core/shift.h"
+#include "core/text.h"
 #include "flow/game_flow.h"
 #include "flow/removal_scope.h"
 
@@ -66,7 +67,8 @@ void GameFlow::RemovePair(int c, int r) {
   core::Probe(board_, state_);
   if (!state_.HasMove && state_.TilesLeft != 0) {
     // Asked once: a board the shuffles leave dead again is the player's lot.
-    if (view_.AskYesNo("Information", "没有可提示的方块，是否洗牌？")) {
+    if (view_.AskYesNo(core::Text("GameFlow", "Information"),
+                       core::Text("GameFlow", "没有可提示的方块，是否洗牌？"))) {
       ShuffleDeadBoard();
     }
   }

@@ -7,6 +7,7 @@
 #include "core/geometry.h"
 #include "core/preset.h"
 #include "core/shift.h"
+#include "core/text.h"
 
 namespace tessolin::flow {
 
@@ -24,7 +25,8 @@ void GameFlow::SetTimeLeft(int steps) {
 void GameFlow::WriteStageCaption() {
   std::string mode;
   core::StageModeName(state_, mode);
-  view_.SetStageCaption("第" + std::to_string(state_.Stage) + "关：" + mode);
+  view_.SetStageCaption(
+      core::FillText(core::Text("GameFlow", "第%1关：%2"), {std::to_string(state_.Stage), mode}));
 }
 
 void GameFlow::StartGame(int difficulty) {
@@ -51,10 +53,10 @@ void GameFlow::AdvanceStage() {
   SetTimeLeft(kFullBar);
   if (state_.Stage == core::kLastStage) {
     state_.Stage = 1;
-    view_.ShowMessage("你太厉害了！");
+    view_.ShowMessage(core::Text("GameFlow", "你太厉害了！"));
   } else {
     state_.Stage = state_.Stage + 1;
-    view_.ShowMessage("恭喜你，过关了！");
+    view_.ShowMessage(core::Text("GameFlow", "恭喜你，过关了！"));
   }
   // The box lets ticks through, so the time may have run out by now; the new board is dealt
   // all the same.

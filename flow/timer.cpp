@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/preset.h"
+#include "core/text.h"
 #include "flow/game_flow.h"
 
 namespace tessolin::flow {
@@ -15,9 +16,9 @@ constexpr int kRedFrom = 10;
 // Indexed by Difficulty; the comma is the ASCII one.
 const std::array<const char*, core::kHard + 1> kRecordPrompts = {
     "",
-    "已破简单级纪录,请留尊姓大名",
-    "已破普通级纪录,请留尊姓大名",
-    "已破困难级纪录,请留尊姓大名",
+    TESSOLIN_TEXT_NOOP("GameFlow", "已破简单级纪录,请留尊姓大名"),
+    TESSOLIN_TEXT_NOOP("GameFlow", "已破普通级纪录,请留尊姓大名"),
+    TESSOLIN_TEXT_NOOP("GameFlow", "已破困难级纪录,请留尊姓大名"),
 };
 }  // namespace
 
@@ -38,7 +39,7 @@ void GameFlow::Timer1Timer() {
 void GameFlow::TimeOut() {
   view_.StopTimer();
   view_.SetBoardEnabled(false);
-  view_.ShowMessage("时间到了！");
+  view_.ShowMessage(core::Text("GameFlow", "时间到了！"));
   const int d = state_.Difficulty;
   // Difficulty is 0 only when no game has started: the pause command can run the timer then.
   if (!core::IsDifficulty(d)) return;
@@ -46,7 +47,8 @@ void GameFlow::TimeOut() {
   records_.RefreshRecord(d);
   // An equal score is no record.
   if (state_.Score <= records_.RecordScore(d)) return;
-  const std::string name = view_.InputName("破纪录", kRecordPrompts[static_cast<std::size_t>(d)]);
+  const std::string name = view_.InputName(
+      core::Text("GameFlow", "破纪录"), core::Text("GameFlow", kRecordPrompts[static_cast<std::size_t>(d)]));
   records_.SetRecord(d, name, state_.Score);
   // A refused write ends the time-out here; the table in memory already holds the record.
   // The dialog shows the table, not the file, so the old per-difficulty order matters only
