@@ -9,6 +9,7 @@
 #include "ui/main_form.h"
 #include "ui/record_table_store.h"
 #include "ui/skin.h"
+#include "ui/translation.h"
 
 namespace tessolin::ui {
 
@@ -23,6 +24,7 @@ int RunProgram(int argc, char** argv, core::RandomSource& random) {
   RecordTableStore records(table);
 
   TessolinApplication app(argc, argv);
+  InstallTranslation();
   ApplyGoodSkinFromFirstPaint(app);
 
   // FormCreate loads the records; the hall of fame is made the first time it is shown.

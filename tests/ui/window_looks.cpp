@@ -8,6 +8,7 @@
 
 #include "ui/application.h"
 #include "ui/skin.h"
+#include "ui/translation.h"
 
 int main(int argc, char** argv) {
   using namespace tessolin::ui;
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   }
   const QString folder = QString::fromLocal8Bit(argv[1]);
   TessolinApplication app(argc, argv);
+  InstallTranslation();
   ApplyGoodSkin(app);
   // A caret that blinks would be caught on or off.
   QApplication::setCursorFlashTime(0);
