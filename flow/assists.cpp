@@ -39,6 +39,7 @@ void GameFlow::ShuffleTiles() {
 void GameFlow::Shuffle() {
   core::ShuffleTiles(board_, state_, random_);
   ShowBoard();
+  view_.TilesShuffled();
 }
 
 void GameFlow::ShuffleDeadBoard() {

@@ -22,6 +22,10 @@ class GameFlow {
   void ShuffleTiles();  // one shuffle and its repaint
   void Timer1Timer();
   void N16Click(bool checked);  // called after the pause item toggled its check mark
+  // The time bar runs `factor` times slower than usual (the view's timer ticks so much
+  // less often); a game at a slower pace takes no record, so the hall of fame stays fair.
+  void SetPace(int factor) { pace_ = factor; }
+  int Pace() const { return pace_; }
 
   // What the time bar shows, in steps of one tick.
   static constexpr int kFullBar = 100;
@@ -59,6 +63,8 @@ class GameFlow {
   // dropped, since they would change the board or the selection under the running
   // sequence. Ticks and the pause command go on.
   bool removing_ = false;
+
+  int pace_ = 1;
 };
 
 }  // namespace tessolin::flow

@@ -39,10 +39,12 @@ void GameFlow::Timer1Timer() {
 void GameFlow::TimeOut() {
   view_.StopTimer();
   view_.SetBoardEnabled(false);
-  view_.ShowMessage(core::Text("GameFlow", "时间到了！"));
   const int d = state_.Difficulty;
+  const bool counts = pace_ == 1;
+  view_.TimeUp(state_.Score, counts || !core::IsDifficulty(d));
+  view_.ShowMessage(core::Text("GameFlow", "时间到了！"));
   // Difficulty is 0 only when no game has started: the pause command can run the timer then.
-  if (!core::IsDifficulty(d)) return;
+  if (!core::IsDifficulty(d) || !counts) return;
   // Another copy of the game may have stored a record since this one last looked.
   records_.RefreshRecord(d);
   // An equal score is no record.

@@ -46,6 +46,11 @@ class GameView {
   virtual void PairRemoved(core::TileCode letter, int tilesLeft) = 0;
   // The hint's two cards, once their marks are drawn (or drawn off again).
   virtual void PairHinted(int ax, int ay, int bx, int by) = 0;
+  // The tiles rearranged by a shuffle, once they are redrawn.
+  virtual void TilesShuffled() = 0;
+  // The time is up, with the final score, just before its box; `recordCounts` is false for
+  // a game at a slower pace, which takes no record.
+  virtual void TimeUp(int score, bool recordCounts) = 0;
 
   // Labels and the time bar.
   virtual void SetStageCaption(const std::string& text) = 0;

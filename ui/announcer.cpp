@@ -24,7 +24,8 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent) {
 }
 
 void Announcer::Say(const QString& phrase) {
-  if (!phrase.isEmpty()) pending_.append(phrase);
+  // Said once: three shuffles of a dead board are one change to a listener.
+  if (!phrase.isEmpty() && !pending_.contains(phrase)) pending_.append(phrase);
 }
 
 void Announcer::Flush() {

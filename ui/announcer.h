@@ -40,7 +40,7 @@ class Announcer : public QWidget, public SpokenText {
  public:
   explicit Announcer(QWidget* parent = nullptr);
 
-  // Adds a phrase to what is said next.
+  // Adds a phrase to what is said next, unless it is to be said already.
   void Say(const QString& phrase);
   // Says the phrases gathered since the last time, if any.
   void Flush();

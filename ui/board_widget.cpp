@@ -190,9 +190,11 @@ bool BoardWidget::TakeKey(const QKeyEvent& event) {
       MoveCursor(0, 1);
       return true;
     case Qt::Key_Space:
+      ActOnCursor(true);
+      return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      ActOnCursor();
+      ActOnCursor(false);
       return true;
     default:
       return false;
@@ -217,13 +219,15 @@ void BoardWidget::MoveCursor(int dx, int dy) {
   NotifyCursorMoved(this, *this);
 }
 
-void BoardWidget::ActOnCursor() {
+void BoardWidget::ActOnCursor(bool space) {
   if (!cursorShown_) {
     ShowCursor(true);
     return;
   }
   const core::PixelPoint centre = core::CellCentre(drawn_, cursor_.X, cursor_.Y);
+  spaceActing_ = space;
   emit CursorActed(centre.X, centre.Y);
+  spaceActing_ = false;
 }
 
 void BoardWidget::ShowCursor(bool shown) {

@@ -53,6 +53,11 @@ class BoardWidget : public PictureWidget, public BoardCells {
   void SelectCard(core::Cell at);
   void DropSelection();
   std::optional<core::Cell> SelectedCard() const { return selected_; }
+  // Whether a screen reader says the cell's selected state itself: it does for the focused
+  // cell when Space changed it, and only then.
+  bool ReaderSaysSelection(core::Cell at) const {
+    return spaceActing_ && cursorShown_ && at.X == cursor_.X && at.Y == cursor_.Y;
+  }
   // Whether the cell shows the hint's mark now.
   bool CellHinted(int col, int row) const;
   // The cards on the board as last drawn.
@@ -104,7 +109,7 @@ class BoardWidget : public PictureWidget, public BoardCells {
  private:
   bool TakesKeys() const;
   void MoveCursor(int dx, int dy);
-  void ActOnCursor();
+  void ActOnCursor(bool space);
   void ShowCursor(bool shown);
   void UpdateFrame();
   // Repaints the device pixels that drawing within a logical area may touch, and no more.
@@ -125,6 +130,7 @@ class BoardWidget : public PictureWidget, public BoardCells {
   bool cursorShown_ = false;
   std::optional<QRect> frame_;
   bool paused_ = false;
+  bool spaceActing_ = false;  // while the act of a Space on the cursor runs
   int held_ = 0;
   // Asked to be repainted and not painted yet.
   QRegion pending_;

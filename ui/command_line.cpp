@@ -22,12 +22,14 @@ QString HelpText() {
              "字母Tessolin：点击两张相同字母的牌，能用不多于 3 根直线连起来就消除这一对。\n"
              "\n"
              "选项：\n"
-             "  -h, --help     显示本帮助并退出\n"
-             "  -v, --version  显示版本并退出\n"
+             "  -h, --help       显示本帮助并退出\n"
+             "  -v, --version    显示版本并退出\n"
+             "      --pace=倍数  时间条慢几倍走（1 到 %3，默认 1），供用读屏软件的玩家；\n"
+             "                   慢速游戏不计纪录\n"
              "\n"
              "不带选项时启动游戏。\n"
              "记录文件：%2\n")
-      .arg(kProgram, RecordPlaceText());
+      .arg(kProgram, RecordPlaceText(), QString::number(kSlowestPace));
 }
 
 CommandLineReply Refusal(const QString& what) {
@@ -36,29 +38,41 @@ CommandLineReply Refusal(const QString& what) {
 
 }  // namespace
 
-std::optional<CommandLineReply> ReadCommandLine(const QStringList& arguments) {
+std::optional<CommandLineReply> ReadCommandLine(const QStringList& arguments, StartOptions* options) {
   if (arguments.size() <= 1) return std::nullopt;
   QCommandLineParser parser;
   const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
   const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+  const QCommandLineOption pace(QStringLiteral("pace"), QString(), QStringLiteral("pace"));
   parser.addOption(help);
   parser.addOption(version);
+  parser.addOption(pace);
   if (!parser.parse(arguments)) {
     if (!parser.unknownOptionNames().isEmpty()) {
       const QString name = parser.unknownOptionNames().constFirst();
       return Refusal(QStringLiteral("未知选项“%1%2”。").arg(name.size() == 1 ? "-" : "--", name));
     }
-    // The options take no value, so the only other fault is one given a value.
+    // Only the pace takes a value: the other faults are the pace without one and another
+    // option given one.
     for (const QString& argument : arguments.mid(1))
-      if (argument.startsWith(u'-') && argument.contains(u'='))
+      if (argument.startsWith(u'-') && argument.contains(u'=') && !argument.startsWith(QStringLiteral("--pace=")))
         return Refusal(QStringLiteral("选项不带值：“%1”。").arg(argument));
-    return Refusal(parser.errorText());
+    return Refusal(QStringLiteral("选项“--pace”要带一个倍数，如 --pace=2。"));
   }
   if (!parser.positionalArguments().isEmpty())
     return Refusal(QStringLiteral("多余的参数“%1”。").arg(parser.positionalArguments().constFirst()));
   if (parser.isSet(help)) return CommandLineReply{0, HelpText()};
   if (parser.isSet(version))
     return CommandLineReply{0, QStringLiteral("字母Tessolin " TESSOLIN_VERSION "\n")};
+  StartOptions chosen;
+  if (parser.isSet(pace)) {
+    bool number = false;
+    const QString given = parser.value(pace);
+    chosen.pace = given.toInt(&number);
+    if (!number || chosen.pace < 1 || chosen.pace > kSlowestPace)
+      return Refusal(QStringLiteral("倍数“%1”不在 1 到 %2 之间。").arg(given, QString::number(kSlowestPace)));
+  }
+  if (options != nullptr) *options = chosen;
   return std::nullopt;
 }
 
@@ -72,11 +86,11 @@ void TellWhenRecordsHaveNoPlace() {
   std::fputs(QStringLiteral("%1：记录文件%2。\n").arg(kProgram, kNoPlace).toLocal8Bit().constData(), stderr);
 }
 
-std::optional<int> HandleCommandLine(int argc, char** argv) {
+std::optional<int> HandleCommandLine(int argc, char** argv, StartOptions& options) {
   if (argc <= 1) return std::nullopt;
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  const std::optional<CommandLineReply> reply = ReadCommandLine(arguments);
+  const std::optional<CommandLineReply> reply = ReadCommandLine(arguments, &options);
   if (!reply) return std::nullopt;
   std::fputs(reply->text.toLocal8Bit().constData(), reply->exitCode == 0 ? stdout : stderr);
   return reply->exitCode;

@@ -8,7 +8,12 @@ namespace tessolin::ui {
 
 void GameSpeech::Say(const QString& phrase) { announcer_.Say(phrase); }
 
-void GameSpeech::CardSelected(core::Cell at) { Say(board_.CellName(at.X, at.Y) + QStringLiteral(" 已选中")); }
+QString CellPlace(core::Cell at) { return QStringLiteral("%1列%2行").arg(at.X).arg(at.Y); }
+
+void GameSpeech::CardSelected(core::Cell at) {
+  if (board_.ReaderSaysSelection(at)) return;
+  Say(board_.CellName(at.X, at.Y) + QStringLiteral(" 已选中"));
+}
 
 void GameSpeech::SelectionEnded(std::optional<core::Cell> was, flow::SelectionEnd how) {
   if (!was) return;
@@ -16,26 +21,40 @@ void GameSpeech::SelectionEnded(std::optional<core::Cell> was, flow::SelectionEn
   if (how == flow::SelectionEnd::seRefused) {
     Say(QStringLiteral("不能连接"));
     Say(dropped);
-  } else if (how == flow::SelectionEnd::seTakenBack) {
+  } else if (how == flow::SelectionEnd::seTakenBack && !board_.ReaderSaysSelection(*was)) {
     Say(dropped);
   }
 }
 
-void GameSpeech::PairRemoved(core::TileCode letter, int tilesLeft) {
-  Say(QStringLiteral("消除 %1，剩余 %2 张").arg(CardName(letter), QString::number(tilesLeft)));
-}
+void GameSpeech::PairRemoved(core::TileCode letter) { Say(QStringLiteral("消除 ") + CardName(letter)); }
 
 void GameSpeech::PairHinted(int ax, int ay, int bx, int by) {
   if (!board_.CellHinted(ax, ay)) {
     Say(QStringLiteral("提示已取消"));
     return;
   }
-  Say(QStringLiteral("提示 %1：第%2行第%3列，第%4行第%5列")
-          .arg(board_.CellName(ax, ay), QString::number(ay), QString::number(ax), QString::number(by),
-               QString::number(bx)));
+  Say(QStringLiteral("提示 %1：%2，%3")
+          .arg(board_.CellName(ax, ay), CellPlace(core::Cell{ax, ay}), CellPlace(core::Cell{bx, by})));
+}
+
+void GameSpeech::TilesShuffled() {
+  Say(QStringLiteral("已洗牌"));
+  if (const std::optional<core::Cell> selected = board_.SelectedCard())
+    Say(QStringLiteral("选中 ") + board_.CellName(selected->X, selected->Y));
+}
+
+void GameSpeech::Pace(int factor) {
+  pace_ = factor;
+  if (factor > 1) Say(QStringLiteral("%1倍慢速").arg(factor));
+}
+
+void GameSpeech::TimeUp(int score, bool recordCounts) {
+  Say(QStringLiteral("时间到了，得分 %1").arg(score));
+  if (!recordCounts) Say(QStringLiteral("慢速游戏不计纪录"));
 }
 
 void GameSpeech::PauseShown(bool shown) {
+  paused_ = shown;
   Say(shown ? QStringLiteral("已暂停") : QStringLiteral("继续游戏"));
 }
 
@@ -54,9 +73,16 @@ void GameSpeech::Status() {
     Say(QStringLiteral("还没有开始游戏"));
     return;
   }
-  Say(QStringLiteral("%1，得分 %2，剩余时间 %3%，剩余 %4 张")
+  // The bar as it reads on screen: a share of its length, not a time.
+  Say(QStringLiteral("%1，得分 %2，时间条 %3%，剩余 %4 张")
           .arg(stage_.text(), score_.text(), QString::number(bar_.Progress()),
                QString::number(board_.CardsShown())));
+  if (pace_ > 1) Say(QStringLiteral("%1倍慢速").arg(pace_));
+  if (paused_) Say(QStringLiteral("已暂停"));
+  if (barColor_ == flow::GaugeColor::Yellow) Say(QStringLiteral("时间已过半"));
+  if (barColor_ == flow::GaugeColor::Red) Say(QStringLiteral("时间快到了"));
+  const core::Cell at = board_.CursorCell();
+  if (board_.ColumnCount() > 0) Say(QStringLiteral("光标 ") + CellPlace(at) + QChar(u' ') + board_.CellName(at.X, at.Y));
 }
 
 }  // namespace tessolin::ui

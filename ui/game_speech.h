@@ -24,18 +24,26 @@ class GameSpeech {
              const Gauge& bar)
       : announcer_(announcer), board_(board), stage_(stage), score_(score), bar_(bar) {}
 
-  // "d 已选中": the card by its letter.
+  // "d 已选中": the card by its letter, unless the screen reader says the state itself, as
+  // it does for the cell under the cursor that Space acted on.
   void CardSelected(core::Cell at);
   // A removal says more in its own words and a new game says its stage.
   void SelectionEnded(std::optional<core::Cell> was, flow::SelectionEnd how);
-  void PairRemoved(core::TileCode letter, int tilesLeft);
-  // Rows and columns counted as the cursor goes, from the top left card.
+  void PairRemoved(core::TileCode letter);
+  // Columns and rows counted as the cursor goes, from the top left card, in the order a
+  // screen reader's own where-am-I gives them.
   void PairHinted(int ax, int ay, int bx, int by);
+  // Said once however many shuffles a command makes, with the selected card's letter now.
+  void TilesShuffled();
+  // A slower pace is told as a game starts.
+  void Pace(int factor);
+  void TimeUp(int score, bool recordCounts);
   void PauseShown(bool shown);
   void StageCaption(const QString& caption);
   // Told once as the bar turns, not at every tick that keeps its color.
   void BarColor(flow::GaugeColor color);
-  // All of it at once, when asked for: the stage, the score, the time and the cards left.
+  // All of it at once, when asked for: the stage, the score, the time and the cards left,
+  // the pace, the pause, the warning the bar reached and the cursor's place.
   void Status();
 
  private:
@@ -47,6 +55,11 @@ class GameSpeech {
   const QLabel& score_;
   const Gauge& bar_;
   flow::GaugeColor barColor_ = flow::GaugeColor::Green;
+  int pace_ = 1;
+  bool paused_ = false;
 };
+
+// "3列2行": a cell's place, column first, counted from 1.
+QString CellPlace(core::Cell at);
 
 }  // namespace tessolin::ui

@@ -123,9 +123,17 @@ void TMainForm::RunFlow(const std::function<void()>& command) {
   Speech->Flush();
 }
 
+void TMainForm::SetPace(int factor) {
+  Timer1->setInterval(Timer1->interval() / flow_->Pace() * factor);
+  flow_->SetPace(factor);
+}
+
 void TMainForm::StartGame(int difficulty) {
   Image->ResetCursor();
-  RunFlow(&flow::GameFlow::StartGame, difficulty);
+  RunFlow([this, difficulty] {
+    flow_->StartGame(difficulty);
+    speech_->Pace(flow_->Pace());
+  });
 }
 
 void TMainForm::N5Click() { StartGame(core::kEasy); }
@@ -180,8 +188,10 @@ void TMainForm::SelectionEnded(flow::SelectionEnd how) {
   speech_->SelectionEnded(was, how);
 }
 
-void TMainForm::PairRemoved(core::TileCode letter, int tilesLeft) { speech_->PairRemoved(letter, tilesLeft); }
+void TMainForm::PairRemoved(core::TileCode letter, int) { speech_->PairRemoved(letter); }
 void TMainForm::PairHinted(int ax, int ay, int bx, int by) { speech_->PairHinted(ax, ay, bx, by); }
+void TMainForm::TilesShuffled() { speech_->TilesShuffled(); }
+void TMainForm::TimeUp(int score, bool recordCounts) { speech_->TimeUp(score, recordCounts); }
 
 void TMainForm::SetStageCaption(const std::string& text) {
   const QString caption = QString::fromStdString(text);

@@ -37,6 +37,9 @@ class TMainForm : public QMainWindow, public flow::GameView, private MainFormLay
   // A hall-of-fame dialog of the caller's; without one the window makes its own, the first
   // time the dialog is shown.
   void AttachScoreForm(TScoreForm* form) { ScoreForm = form; }
+  // The time bar runs `factor` times slower; a game at a slower pace takes no record and
+  // says so as it starts. Set once the flow is attached, before the first game.
+  void SetPace(int factor);
 
   // GameView
   void DrawBoard(const core::Board& board, const core::BoardGeometry& geometry) override;
@@ -50,6 +53,8 @@ class TMainForm : public QMainWindow, public flow::GameView, private MainFormLay
   void SelectionEnded(flow::SelectionEnd how) override;
   void PairRemoved(core::TileCode letter, int tilesLeft) override;
   void PairHinted(int ax, int ay, int bx, int by) override;
+  void TilesShuffled() override;
+  void TimeUp(int score, bool recordCounts) override;
   void SetStageCaption(const std::string& text) override;
   void SetScoreText(const std::string& text) override;
   void ShowTimeAndScore() override;

@@ -14,7 +14,8 @@
 namespace tessolin::ui {
 
 int RunProgram(int argc, char** argv, core::RandomSource& random) {
-  if (const std::optional<int> status = HandleCommandLine(argc, argv)) return *status;
+  StartOptions options;
+  if (const std::optional<int> status = HandleCommandLine(argc, argv, options)) return *status;
   TellWhenRecordsHaveNoPlace();
 
   // The process's single game: all zero until the first game starts, kept to the end.
@@ -31,6 +32,7 @@ int RunProgram(int argc, char** argv, core::RandomSource& random) {
   TMainForm mainForm(records);
   flow::GameFlow flow(board, state, records, mainForm, random);
   mainForm.AttachFlow(flow);
+  mainForm.SetPace(options.pace);
   mainForm.show();
   return app.exec();
 }

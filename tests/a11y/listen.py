@@ -446,7 +446,8 @@ def select(game, bus, checks, play, cell, what):
     t = play.step(f"select {letter} at {cell}")
     play.move_to(game, cell)
     mark = bus.mark()
-    game.keys("space")
+    # Return: Orca says a cell's selected state only after Space, so the game says it here.
+    game.keys("Return")
     event = bus.wait(mark, "object:state-changed:selected", detail1=1, index=index_of(cell, cols))
     checks.check("selection", f"{what}: the cell's selected state turns on with its event", event is not None)
     said(bus, mark, f"{letter} 已选中")
@@ -466,7 +467,7 @@ def play_pair(game, bus, checks, play, pair, n):
     mark = bus.mark()
     game.keys("space")
     sentence = said(bus, mark, "消除")
-    expected = f"消除 {letter}，剩余 {before - 2} 张"
+    expected = f"消除 {letter}"
     checks.check("removal", f"pair {n} is told as {expected!r}", sentence == expected, f"{sentence}")
     for cell in (a, b):
         checks.check("removal", f"pair {n}: cell {cell} changes its name on the bus",
@@ -521,7 +522,7 @@ def play_by_keys(args, bus, checks, play):
         game.keys("F5")
         said(bus, mark, STAGE1)
         pump(0.3)
-        play.expect_speech("on demand", "for F5", t, [f"{STAGE1}，得分 0，剩余时间 ", "%，剩余 84 张"])
+        play.expect_speech("on demand", "for F5", t, [f"{STAGE1}，得分 0，时间条 ", "%，剩余 84 张"])
         # The first arrow only shows the cursor where it is; the table's focused cell says where.
         t = play.step("first arrow: the cursor shows")
         mark = bus.mark()
@@ -555,7 +556,7 @@ def play_by_keys(args, bus, checks, play):
         letter = select(game, bus, checks, play, first, "a card to take back")
         t = play.step("taken back")
         mark = bus.mark()
-        game.keys("space")
+        game.keys("Return")
         dropped = bus.wait(mark, "object:state-changed:selected", detail1=0, index=index_of(first, cols))
         checks.check("refusal", "a card taken back turns its selected state off", dropped is not None)
         said(bus, mark, f"{letter} 取消选中")
@@ -578,7 +579,7 @@ def play_by_keys(args, bus, checks, play):
             letters = {board[r][c] for r, c in hinted}
             checks.check("hint", "the hinted cells hold a joinable pair",
                          len(letters) == 1 and joinable(board, *hinted), f"{letters}")
-        checks.check("hint", "the hint is told with its cards", sentence is not None and "：第" in sentence,
+        checks.check("hint", "the hint is told with its cards", sentence is not None and re.search(r"：\d+列\d+行，\d+列\d+行$", sentence),
                      f"{sentence}")
         pump(0.3)
         play.expect_speech("hint", "for the hint", t, ["提示 "])
@@ -599,10 +600,10 @@ def play_by_keys(args, bus, checks, play):
         mark = bus.mark()
         game.keys("F6")
         sentence = said(bus, mark, "消除")
-        checks.check("removal", "F6 is told with the letter and the cards left",
-                     sentence is not None and re.fullmatch(rf"消除 [a-z]，剩余 {before - 2} 张", sentence), f"{sentence}")
+        checks.check("removal", "F6 is told with the letter",
+                     sentence is not None and re.fullmatch(r"消除 [a-z]", sentence), f"{sentence}")
         pump(0.3)
-        play.expect_speech("removal", "for F6", t, [f"剩余 {before - 2} 张"])
+        play.expect_speech("removal", "for F6", t, [sentence or "消除"])
 
         # 6. Pause and resume: heard, and the board's description says so on the bus.
         pause_and_resume = (

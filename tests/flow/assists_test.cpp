@@ -78,7 +78,7 @@ TEST_F(FlowTest, WithoutAPairTheCommandsSayNoAndOnlyTheRemovalShuffles) {
     flow.SearchPair(k.action);
 
     Calls expected{"ShowMessage 没有可提示的方块"};
-    expected.insert(expected.end(), k.repaints, "DrawBoard");
+    for (std::size_t i = 0; i < k.repaints; ++i) expected.insert(expected.end(), {"DrawBoard", "TilesShuffled"});
     EXPECT_EQ(view.calls, expected);
     EXPECT_EQ(core::CodeCounts(board, state), counts);
     EXPECT_EQ(state.TilesLeft, 4);
@@ -117,7 +117,7 @@ TEST_F(FlowTest, ShuffleRepaintsOnceAndTouchesNoCounter) {
   SetTimeLeft(33);
   const auto counts = core::CodeCounts(board, state);
   flow.ShuffleTiles();
-  EXPECT_EQ(view.calls, (Calls{"DrawBoard"}));
+  EXPECT_EQ(view.calls, (Calls{"DrawBoard", "TilesShuffled"}));
   EXPECT_EQ(core::CodeCounts(board, state), counts);
   EXPECT_EQ(state.TilesLeft, 84);
   EXPECT_EQ(TilesOnBoard(), 84);
@@ -135,9 +135,9 @@ const IdleCase kIdleCases[] = {
     {"hint", core::saHint, {"ShowMessage 没有可提示的方块"}},
     {"automatic removal",
      core::saAutoRemove,
-     {"ShowMessage 没有可提示的方块", "DrawBoard", "DrawBoard", "DrawBoard"}},
+     {"ShowMessage 没有可提示的方块", "DrawBoard", "TilesShuffled", "DrawBoard", "TilesShuffled", "DrawBoard", "TilesShuffled"}},
     {"probe", core::saProbe, {}},
-    {"shuffle", 0, {"DrawBoard"}},
+    {"shuffle", 0, {"DrawBoard", "TilesShuffled"}},
 };
 
 TEST_F(FlowTest, AssistCommandsBeforeAnyGameOnlyRepaintTheBlackBoard) {

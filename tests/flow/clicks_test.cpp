@@ -222,7 +222,9 @@ TEST_F(FlowTest, ADeadBoardAsksOnceAndOnlyYesShuffles) {
     const std::string prompt = "AskYesNo Information 没有可提示的方块，是否洗牌？";
     EXPECT_EQ(view.Count(prompt), 1u);
     const Calls after = view.After(prompt);
-    EXPECT_EQ(after, Calls(k.repaintsAfterPrompt, "DrawBoard"));
+    Calls shuffles;
+    for (std::size_t i = 0; i < k.repaintsAfterPrompt; ++i) shuffles.insert(shuffles.end(), {"DrawBoard", "TilesShuffled"});
+    EXPECT_EQ(after, shuffles);
     EXPECT_EQ(state.TilesLeft, 4);
     EXPECT_EQ(TilesOnBoard(), 4);
     if (!k.yes) {

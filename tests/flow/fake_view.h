@@ -101,6 +101,10 @@ class FakeView : public GameView {
     Log("PairHinted " + std::to_string(ax) + " " + std::to_string(ay) + " " + std::to_string(bx) + " " +
         std::to_string(by));
   }
+  void TilesShuffled() override { Log("TilesShuffled"); }
+  void TimeUp(int score, bool recordCounts) override {
+    Log("TimeUp " + std::to_string(score) + (recordCounts ? "" : " slowed"));
+  }
   void SetStageCaption(const std::string& text) override {
     caption = text;
     Log("SetStageCaption " + text);

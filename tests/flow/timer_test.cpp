@@ -113,6 +113,24 @@ TEST_F(TimeOutTest, OnlyAStrictlyHigherScoreIsARecord) {
   }
 }
 
+// A slower pace makes the game easier: its score, however high, is no record, and the
+// time-out says so before its box.
+TEST_F(TimeOutTest, AGameAtASlowerPaceTakesNoRecord) {
+  for (int pace : {2, 4}) {
+    SCOPED_TRACE(pace);
+    records.table[1] = {"老王", 10};
+    view.names = {"小李"};
+    view.calls.clear();
+    flow.SetPace(pace);
+    RunOut(1, 500);
+    EXPECT_EQ(view.After("SetBoardEnabled 0"), (Calls{"TimeUp 500 slowed", "ShowMessage 时间到了！"}));
+    EXPECT_EQ(records.table[1], (FakeRecordStore::Record{"老王", 10}));
+  }
+  flow.SetPace(1);
+  RunOut(1, 500);
+  EXPECT_EQ(records.table[1], (FakeRecordStore::Record{"小李", 500})) << "back at the usual pace";
+}
+
 struct RecordOrderCase {
   const char* what;
   int difficulty;
@@ -145,6 +163,7 @@ TEST_F(TimeOutTest, ARecordIsAskedForThenWrittenAndShownInTheDifficultysOrder) {
                    "SetGaugeColor Red",
                    "StopTimer",
                    "SetBoardEnabled 0",
+                   "TimeUp " + std::to_string(before + 100),
                    "ShowMessage 时间到了！",
                    "RefreshRecord " + n,
                    "InputName 破纪录 " + std::string(k.prompt),
@@ -219,7 +238,7 @@ TEST_F(TimeOutTest, NoGameMeansNoRecordStep) {
   SetTimeLeft(1);
   flow.Timer1Timer();
   EXPECT_EQ(view.calls, (Calls{"SetGaugeProgress 0", "SetGaugeColor Red", "StopTimer", "SetBoardEnabled 0",
-                               "ShowMessage 时间到了！"}));
+                               "TimeUp 0", "ShowMessage 时间到了！"}));
 }
 
 // A write that is refused ends the time-out; the table in memory keeps the new record.
@@ -298,7 +317,7 @@ TEST_F(TimeOutTest, PausingTwiceAfterATimeOutTimesOutAgainAtTheNextTick) {
   flow.Timer1Timer();
 
   EXPECT_EQ(view.After("SetGaugeColor Red"),
-            (Calls{"StopTimer", "SetBoardEnabled 0", "ShowMessage 时间到了！", "RefreshRecord 1"}))
+            (Calls{"StopTimer", "SetBoardEnabled 0", "TimeUp 100", "ShowMessage 时间到了！", "RefreshRecord 1"}))
       << "the same score is no record the second time";
   EXPECT_FALSE(view.timerRunning);
 }
@@ -353,7 +372,7 @@ TEST_F(FlowTest, ATimeOutInsideTheDeadBoardPromptStillShufflesOnYes) {
   view.During("AskYesNo", [&] { flow.Timer1Timer(); });
   Click(1, 6);
   Click(2, 6);
-  EXPECT_EQ(view.After("ShowMessage 时间到了！"), (Calls{"RefreshRecord 1", "DrawBoard", "DrawBoard", "DrawBoard"}));
+  EXPECT_EQ(view.After("ShowMessage 时间到了！"), (Calls{"RefreshRecord 1", "DrawBoard", "TilesShuffled", "DrawBoard", "TilesShuffled", "DrawBoard", "TilesShuffled"}));
   EXPECT_FALSE(view.boardEnabled);
   EXPECT_EQ(state.TilesLeft, 4);
 }

@@ -58,6 +58,30 @@ TEST(CommandLine, NoOptionStartsTheGame) {
   EXPECT_FALSE(ReadCommandLine({}).has_value());
 }
 
+TEST(CommandLine, ThePaceIsAWholeFactorUpToTheSlowest) {
+  const struct {
+    QStringList arguments;
+    int pace;
+  } starts[] = {
+      {{}, 1}, {{"--pace=1"}, 1}, {{"--pace=2"}, 2}, {{"--pace", "4"}, 4},
+  };
+  for (const auto& c : starts) {
+    StartOptions options;
+    options.pace = 99;
+    EXPECT_FALSE(ReadCommandLine(QStringList{"tessolin"} + c.arguments, &options).has_value());
+    EXPECT_EQ(options.pace, c.arguments.isEmpty() ? 99 : c.pace) << c.arguments.join(' ').toStdString();
+  }
+  const LineCase refused[] = {
+      {{"--pace=0"}, 2, {"倍数“0”不在 1 到 4 之间。"}},
+      {{"--pace=5"}, 2, {"倍数“5”不在 1 到 4 之间。"}},
+      {{"--pace=1.5"}, 2, {"倍数“1.5”不在 1 到 4 之间。"}},
+      {{"--pace"}, 2, {"选项“--pace”要带一个倍数"}},
+      {{"--version=2", "--pace=2"}, 2, {"选项不带值：“--version=2”。"}},
+  };
+  for (const LineCase& c : refused) ExpectReply(c);
+  EXPECT_TRUE(ReadCommandLine({"tessolin", "--help"})->text.contains("--pace=倍数"));
+}
+
 }  // namespace
 
 }  // namespace tessolin::ui

@@ -8,7 +8,10 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 
+#include "core/preset.h"
 #include "form_fixture.h"
 #include "listener.h"
 #include "support/board_text.h"
@@ -73,9 +76,9 @@ TEST(Speech, EachMoveIsSaidAsOneSentenceAndTheBoardTellsWhatChanged) {
          f.Click(a1);
          f.Click(a2);
        },
-       {"a 已选中", "消除 a，剩余 2 张"},
+       {"a 已选中", "消除 a"},
        {selected, dropped, redrawn, "name cell 1,1: 空", "name cell 4,1: 空"}},
-      {"the automatic removal the same way", [](Started& f) { f.Key(Qt::Key_F6); }, {"消除 a，剩余 2 张"},
+      {"the automatic removal the same way", [](Started& f) { f.Key(Qt::Key_F6); }, {"消除 a"},
        {"description cell 1,1: 提示", "description cell 4,1: 提示", redrawn, "name cell 1,1: 空",
         "description cell 1,1: ", "name cell 4,1: 空", "description cell 4,1: "}},
       {"the hint with its cards, then its marks taken off",
@@ -83,7 +86,7 @@ TEST(Speech, EachMoveIsSaidAsOneSentenceAndTheBoardTellsWhatChanged) {
          f.Key(Qt::Key_F7);
          f.Key(Qt::Key_F7);
        },
-       {"提示 a：第1行第1列，第1行第4列", "提示已取消"},
+       {"提示 a：1列1行，4列1行", "提示已取消"},
        {"description cell 1,1: 提示", "description cell 4,1: 提示", "description cell 1,1: ",
         "description cell 4,1: "}},
       {"pause and resume",
@@ -95,7 +98,7 @@ TEST(Speech, EachMoveIsSaidAsOneSentenceAndTheBoardTellsWhatChanged) {
        {"description Image: 已暂停", "description Image: "}},
       {"the status on demand",
        [](Started& f) { f.Key(Qt::Key_F5); },
-       {"第1关：不变化，得分 0，剩余时间 100%，剩余 4 张"},
+       {"第1关：不变化，得分 0，时间条 100%，剩余 4 张，光标 1列1行 a"},
        {}},
       {"an empty cell says nothing",
        [&](Started& f) {
@@ -103,13 +106,13 @@ TEST(Speech, EachMoveIsSaidAsOneSentenceAndTheBoardTellsWhatChanged) {
        },
        {},
        {}},
-      {"a shuffle says nothing, and its cards trading places no name",
+      {"a shuffle is said, and its cards trading places no name",
        [](Started& f) {
          core::PutRow(f.board, 7, "a..........a");
          f.form->DrawBoard(f.board, core::GeometryOf(f.state));
          f.Key(Qt::Key_F8);
        },
-       {},
+       {"已洗牌"},
        {redrawn, "name cell 1,7: a", "name cell 12,7: a", redrawn}},
       {"a new game says its stage, not the card it dropped",
        [&](Started& f) {
@@ -118,6 +121,22 @@ TEST(Speech, EachMoveIsSaidAsOneSentenceAndTheBoardTellsWhatChanged) {
        },
        {"a 已选中", "第1关：不变化"},
        {selected, dropped, redrawn}},
+      {"Space on the cursor's card leaves its state to the screen reader",
+       [](Started& f) {
+         f.Key(Qt::Key_Right);
+         f.Key(Qt::Key_Space);
+         f.Key(Qt::Key_Space);
+       },
+       {},
+       {"focus cell 1,1: a", selected, dropped}},
+      {"Return, which the screen reader does not follow, is told",
+       [](Started& f) {
+         f.Key(Qt::Key_Right);
+         f.Key(Qt::Key_Return);
+         f.Key(Qt::Key_Return);
+       },
+       {"a 已选中", "a 取消选中"},
+       {"focus cell 1,1: a", selected, dropped}},
       {"the cursor shown, then moved to the next cell",
        [](Started& f) {
          f.Key(Qt::Key_Down);
@@ -162,7 +181,7 @@ TEST(Speech, EachSentenceKeepsANoticeOfItsOwnAndNothingShows) {
     EXPECT_FALSE(notice->isVisible());
     EXPECT_EQ(notice->size(), QSize(0, 0));
   }
-  EXPECT_EQ(held, (QStringList{"第1关：不变化", "第1关：不变化，得分 0，剩余时间 100%，剩余 4 张", "已暂停",
+  EXPECT_EQ(held, (QStringList{"第1关：不变化", "第1关：不变化，得分 0，时间条 100%，剩余 4 张，光标 1列1行 a", "已暂停",
                                "继续游戏"}));
   EXPECT_FALSE(f.Speech()->isVisible());
   EXPECT_EQ(f.Speech()->size(), QSize(0, 0));
@@ -206,6 +225,92 @@ TEST(Speech, AfterATimeOutTheNextGameGivesTheBoardTheFocusBack) {
             QStringList{QStringLiteral("focus cell 1,1: ") + CardName(f.board[1][1])});
 }
 
+// A shuffle can change the card under the selection: the letter told is the new one. The
+// three shuffles of a dead board are told once.
+TEST(Speech, EveryShuffleIsHeardWithTheSelectedCardsLetter) {
+  {
+    Started f;
+    Listener heard;
+    f.Click({1, 1});
+    f.Key(Qt::Key_F8);
+    const QString now = f.Image()->CellName(1, 1);
+    EXPECT_EQ(heard.Sentences(), (QStringList{"a 已选中", "已洗牌，选中 " + now}));
+  }
+  const struct {
+    const char* what;
+    bool autoRemove;
+    const char* box;
+  } deadBoards[] = {
+      {"F6 on a board without a pair", true, "MessageBox"},
+      {"Yes at the dead-board prompt", false, "AskYesNoBox"},
+  };
+  for (const auto& k : deadBoards) {
+    SCOPED_TRACE(k.what);
+    Started g;
+    g.board = core::Board{};
+    if (!k.autoRemove) core::PutRow(g.board, 1, "aa..........");
+    core::PutRow(g.board, 3, "bc..........");
+    core::PutRow(g.board, 4, "cb..........");
+    g.state.TilesLeft = k.autoRemove ? 4 : 6;
+    g.form->DrawBoard(g.board, core::GeometryOf(g.state));
+    Listener told;
+    auto answer = WhenShown(QString::fromLatin1(k.box), [](QWidget* box) {
+      auto* yesNo = qobject_cast<QMessageBox*>(box);
+      if (yesNo != nullptr && yesNo->button(QMessageBox::Yes) != nullptr)
+        yesNo->button(QMessageBox::Yes)->click();
+      else
+        box->close();
+    });
+    if (k.autoRemove) {
+      g.Key(Qt::Key_F6);
+    } else {
+      g.Click({1, 1});
+      g.Click({2, 1});
+    }
+    ASSERT_FALSE(told.Sentences().isEmpty());
+    EXPECT_EQ(told.Sentences().last(), QStringLiteral("已洗牌"));
+    EXPECT_EQ(told.Sentences().count(QStringLiteral("已洗牌")), 1);
+  }
+}
+
+TEST(Speech, ASlowerPaceIsToldAtTheStartAndInTheStatusAndTakesNoRecord) {
+  FormFixture f;
+  f.form->SetPace(4);
+  EXPECT_EQ(f.Timer1()->interval(), 12000);
+  ASSERT_TRUE(f.ShowActive());
+  Listener heard;
+  QTest::keyClick(f.form.get(), Qt::Key_F2);
+  QTest::keyClick(f.form.get(), Qt::Key_F5);
+  ASSERT_EQ(heard.Sentences().size(), 2);
+  EXPECT_EQ(heard.Sentences()[0], QStringLiteral("第1关：不变化，4倍慢速"));
+  EXPECT_TRUE(heard.Sentences()[1].contains(QStringLiteral("，4倍慢速，"))) << heard.Sentences()[1].toStdString();
+
+  heard.Clear();
+  f.state.Score = 1000;  // above any stored record: no name is asked all the same
+  RunOutOfTime(f);
+  EXPECT_EQ(heard.Sentences().last(), QStringLiteral("时间到了，得分 1000，慢速游戏不计纪录"));
+  EXPECT_EQ(f.records.RecordScore(core::kEasy), 0);
+}
+
+TEST(Speech, TheTimeOutTellsTheFinalScore) {
+  FormFixture f;
+  ASSERT_TRUE(f.ShowActive());
+  EXPECT_EQ(f.Timer1()->interval(), 3000) << "the usual pace";
+  QTest::keyClick(f.form.get(), Qt::Key_F2);
+  Listener heard;
+  RunOutOfTime(f);
+  EXPECT_EQ(heard.Sentences().last(), QStringLiteral("时间到了，得分 0"));
+}
+
+TEST(Speech, TheStatusTellsThePauseAndTheWarningTheBarReached) {
+  Started f;
+  for (int tick = 1; tick <= 51; ++tick) f.form->Timer1Timer();
+  Listener heard;
+  f.Key(Qt::Key_F9);
+  f.Key(Qt::Key_F5);
+  EXPECT_EQ(heard.Sentences(), (QStringList{"已暂停", "第1关：不变化，得分 0，时间条 49%，剩余 4 张，已暂停，时间已过半，光标 1列1行 a"}));
+}
+
 TEST(Speech, BeforeAGameTheStatusSaysSo) {
   FormFixture f;
   ASSERT_TRUE(f.ShowActive());
@@ -229,7 +334,7 @@ TEST(Speech, ANewStageSaysItsCaptionAndTheLabelsReadTheScoreAndStage) {
     f.Click({4, 1});
   }
   EXPECT_EQ(stage->text(QAccessible::Name), QStringLiteral("第2关：从上到下"));
-  EXPECT_EQ(heard.Sentences(), (QStringList{"b 已选中", "消除 b，剩余 2 张", "a 已选中", "消除 a，剩余 0 张",
+  EXPECT_EQ(heard.Sentences(), (QStringList{"b 已选中", "消除 b", "a 已选中", "消除 a",
                                      "第2关：从上到下"}))
       << "the removal is said before the stage message comes up";
 }
