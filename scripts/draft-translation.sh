@@ -13,7 +13,7 @@ python3 - "$ts" <<'PY'
 import html, re, subprocess, sys
 path = sys.argv[1]
 text = open(path, encoding="utf-8").read()
-empty = re.compile(r'(<source>(.*?)</source>(\s*)<translation type="unfinished">)(</translation>)', re.S)
+empty = re.compile(r'(<source>([^<]*)</source>(\s*)<translation type="unfinished">)(</translation>)')
 def draft(match):
     source = html.unescape(match.group(2))
     out = subprocess.run(["opencc", "-c", "s2tw"], input=source, capture_output=True, text=True, check=True).stdout

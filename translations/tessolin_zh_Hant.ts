@@ -2,6 +2,32 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_Hant" sourcelanguage="zh_CN">
 <context>
+    <name>Accessibility</name>
+    <message>
+        <source>棋盘</source>
+        <translation>棋盤</translation>
+    </message>
+    <message>
+        <source>剩余时间</source>
+        <translation>剩餘時間</translation>
+    </message>
+</context>
+<context>
+    <name>BoardWidget</name>
+    <message>
+        <source>空</source>
+        <translation>空</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>已暂停</source>
+        <translation>已暫停</translation>
+    </message>
+</context>
+<context>
     <name>GameFlow</name>
     <message>
         <source>没有可提示的方块</source>
@@ -49,6 +75,28 @@
     </message>
 </context>
 <context>
+    <name>InputBox</name>
+    <message>
+        <source>该字无法保存</source>
+        <translation>該字無法保存</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBox</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>StageMode</name>
     <message>
         <source>不变化</source>
@@ -85,6 +133,120 @@
     <message>
         <source>左右集中</source>
         <translation>左右集中</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>字母Tessolin %1 版
+
+把相同字母的对子用不多于 3 根直线连起来，清空每一关的棋盘。
+
+出品：%2</source>
+        <translation>字母Tessolin %1 版
+
+把相同字母的對子用不多於 3 根直線連起來，清空每一關的棋盤。
+
+出品：%2</translation>
+    </message>
+    <message>
+        <source>关卡</source>
+        <translation>關卡</translation>
+    </message>
+    <message>
+        <source>游戏(&amp;G)</source>
+        <translation>遊戲(&amp;G)</translation>
+    </message>
+    <message>
+        <source>简单</source>
+        <translation>簡單</translation>
+    </message>
+    <message>
+        <source>普通</source>
+        <translation>普通</translation>
+    </message>
+    <message>
+        <source>困难</source>
+        <translation>困難</translation>
+    </message>
+    <message>
+        <source>Tessolin英雄榜</source>
+        <translation>Tessolin英雄榜</translation>
+    </message>
+    <message>
+        <source>退出(&amp;X)</source>
+        <translation>退出(&amp;X)</translation>
+    </message>
+    <message>
+        <source>功能(&amp;T)</source>
+        <translation>功能(&amp;T)</translation>
+    </message>
+    <message>
+        <source>自动消除一对</source>
+        <translation>自動消除一對</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>洗牌</source>
+        <translation>洗牌</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>暫停</translation>
+    </message>
+    <message>
+        <source>帮助(&amp;H)</source>
+        <translation>幫助(&amp;H)</translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <translation>幫助</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>關於</translation>
+    </message>
+    <message>
+        <source>将 2 个相同图案的对子连接起来，连接线不多于 3 根直线，就可以成功将对子消除。</source>
+        <translation>將 2 個相同圖案的對子連接起來，連接線不多於 3 根直線，就可以成功將對子消除。</translation>
+    </message>
+    <message>
+        <source>得分 %1</source>
+        <translation>得分 %1</translation>
+    </message>
+</context>
+<context>
+    <name>TScoreForm</name>
+    <message>
+        <source>Tessolin英雄榜</source>
+        <translation>Tessolin英雄榜</translation>
+    </message>
+    <message>
+        <source>简单级：</source>
+        <translation>簡單級：</translation>
+    </message>
+    <message>
+        <source>普通级：</source>
+        <translation>普通級：</translation>
+    </message>
+    <message>
+        <source>困难级：</source>
+        <translation>困難級：</translation>
+    </message>
+    <message>
+        <source>重新计分</source>
+        <translation>重新計分</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>%1 分</source>
+        <translation>%1 分</translation>
     </message>
 </context>
 </TS>

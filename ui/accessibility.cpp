@@ -2,15 +2,13 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QHash>
 #include <QWidget>
 
 namespace tessolin::ui {
 
 namespace {
-
-const QString kBoardName = QStringLiteral("棋盘");
-const QString kGaugeName = QStringLiteral("剩余时间");
 
 class BoardTable;
 
@@ -61,7 +59,8 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
 // The board picture as a table, row by row, with the keyboard cursor's cell focused.
 class BoardTable : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
-  explicit BoardTable(QWidget* board) : QAccessibleWidget(board, QAccessible::Table, kBoardName) {}
+  explicit BoardTable(QWidget* board)
+      : QAccessibleWidget(board, QAccessible::Table, QCoreApplication::translate("Accessibility", "棋盘")) {}
   ~BoardTable() override {
     for (QAccessible::Id id : std::as_const(kept_)) QAccessible::deleteAccessibleInterface(id);
   }
@@ -186,7 +185,9 @@ QAccessible::State CellAccessible::state() const {
 // change the time.
 class GaugeAccessible : public QAccessibleWidget {
  public:
-  explicit GaugeAccessible(QWidget* gauge) : QAccessibleWidget(gauge, QAccessible::ProgressBar, kGaugeName) {}
+  explicit GaugeAccessible(QWidget* gauge)
+      : QAccessibleWidget(gauge, QAccessible::ProgressBar,
+                          QCoreApplication::translate("Accessibility", "剩余时间")) {}
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Value || t == QAccessible::Description)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -27,7 +28,7 @@ BoardWidget::BoardWidget(int width, int height, QWidget* parent) : PictureWidget
 }
 
 QString CardName(core::TileCode code) {
-  if (code < 1 || code > core::kLetterCount) return QStringLiteral("空");
+  if (code < 1 || code > core::kLetterCount) return QCoreApplication::translate("BoardWidget", "空");
   return QString(QChar(static_cast<char16_t>(u'a' + code - 1)));
 }
 
@@ -293,7 +294,7 @@ bool BoardWidget::CellSelected(int col, int row) const {
 }
 
 QString BoardWidget::CellDescription(int col, int row) const {
-  return CellHinted(col, row) ? QStringLiteral("提示") : QString();
+  return CellHinted(col, row) ? QCoreApplication::translate("BoardWidget", "提示") : QString();
 }
 
 QRect BoardWidget::CellArea(int col, int row) const {
@@ -301,6 +302,8 @@ QRect BoardWidget::CellArea(int col, int row) const {
   return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
 }
 
-QString BoardWidget::BoardDescription() const { return paused_ ? QStringLiteral("已暂停") : QString(); }
+QString BoardWidget::BoardDescription() const {
+  return paused_ ? QCoreApplication::translate("BoardWidget", "已暂停") : QString();
+}
 
 }  // namespace tessolin::ui

@@ -1,5 +1,6 @@
 #include "ui/input_box.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -101,6 +102,8 @@ class GbkNameValidator : public QValidator {
 
 }  // namespace
 
+QString UnstorableNote() { return QCoreApplication::translate("InputBox", "该字无法保存"); }
+
 QString InputBox(QWidget* parent, const QString& caption, const QString& prompt) {
   QDialog box(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint);
@@ -115,7 +118,7 @@ QString InputBox(QWidget* parent, const QString& caption, const QString& prompt)
   edit->setValidator(new GbkNameValidator(
       [edit] {
         const QRect cursor = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        QToolTip::showText(edit->mapToGlobal(cursor.bottomLeft()), kUnstorableNote, edit);
+        QToolTip::showText(edit->mapToGlobal(cursor.bottomLeft()), UnstorableNote(), edit);
       },
       edit));
   label->setBuddy(edit);
@@ -124,9 +127,9 @@ QString InputBox(QWidget* parent, const QString& caption, const QString& prompt)
   QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
   QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
   ok->setObjectName(QStringLiteral("InputBoxOk"));
-  ok->setText(QStringLiteral("确定"));
+  ok->setText(QCoreApplication::translate("InputBox", "确定"));
   cancel->setObjectName(QStringLiteral("InputBoxCancel"));
-  cancel->setText(QStringLiteral("取消"));
+  cancel->setText(QCoreApplication::translate("InputBox", "取消"));
   QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
 

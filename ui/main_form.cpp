@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,10 +37,13 @@ namespace {
 // Where the window opens, unless the screen has no room for it there.
 constexpr QPoint kWindowPos(220, 110);
 
-const QString kAboutText = QStringLiteral(
-    "字母Tessolin " TESSOLIN_VERSION " 版\n\n"
-    "把相同字母的对子用不多于 3 根直线连起来，清空每一关的棋盘。\n\n"
-    "出品：" TESSOLIN_MAINTAINER);
+QString AboutText() {
+  return QCoreApplication::translate("TMainForm",
+                                     "字母Tessolin %1 版\n\n"
+                                     "把相同字母的对子用不多于 3 根直线连起来，清空每一关的棋盘。\n\n"
+                                     "出品：%2")
+      .arg(QStringLiteral(TESSOLIN_VERSION), QStringLiteral(TESSOLIN_MAINTAINER));
+}
 
 }  // namespace
 
@@ -147,8 +151,8 @@ void TMainForm::N15Click() { RunFlow(&flow::GameFlow::SearchPair, core::saAutoRe
 void TMainForm::N9Click() { RunFlow(&flow::GameFlow::SearchPair, core::saHint); }
 void TMainForm::N8Click() { RunFlow(&flow::GameFlow::ShuffleTiles); }
 void TMainForm::N16Click() { RunFlow(&flow::GameFlow::N16Click, N16->isChecked()); }
-void TMainForm::N11Click() { ShowMessage(kHelpText.toStdString()); }
-void TMainForm::N13Click() { ShowMessage(kAboutText.toStdString()); }
+void TMainForm::N11Click() { ShowMessage(HelpText().toStdString()); }
+void TMainForm::N13Click() { ShowMessage(AboutText().toStdString()); }
 // Where a time-out's refused record write ends.
 void TMainForm::Timer1Timer() { RunFlow(&flow::GameFlow::Timer1Timer); }
 void TMainForm::ImageMouseDown(int x, int y) { RunFlow(&flow::GameFlow::ImageMouseDown, x, y); }
@@ -196,7 +200,7 @@ void TMainForm::TimeUp(int score, bool recordCounts) { speech_->TimeUp(score, re
 void TMainForm::SetStageCaption(const std::string& text) {
   const QString caption = QString::fromStdString(text);
   LevelBox->setText(caption);
-  LevelBox->setAccessibleName(caption.isEmpty() ? QStringLiteral("关卡") : caption);
+  LevelBox->setAccessibleName(caption.isEmpty() ? QCoreApplication::translate("TMainForm", "关卡") : caption);
   speech_->StageCaption(caption);
 }
 

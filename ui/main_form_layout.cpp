@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMainWindow>
@@ -29,14 +30,14 @@ constexpr QRgb kLabelText = qRgb(255, 255, 0);  // the stage caption and the sco
 // A menu item by its layout name; one without a caption is a separator.
 struct MenuItem {
   const char* name;
-  const char16_t* caption = nullptr;
+  const char* caption = nullptr;
   int key = 0;
   bool check = false;  // a check item, whose mark toggles before triggered() reaches a handler
 };
 
 struct Menu {
   const char* name;
-  const char16_t* caption;
+  const char* caption;
   std::vector<MenuItem> items;
 };
 
@@ -83,33 +84,37 @@ void SetColor(QWidget& widget, QPalette::ColorRole role, QRgb color) {
 void CreateMenu(QMainWindow& window) {
   const Menu menus[] = {
       {"N1",
-       u"游戏(&G)",
-       {{"N5", u"简单", Qt::Key_F2},
-        {"N6", u"普通", Qt::Key_F3},
-        {"N7", u"困难", Qt::Key_F4},
+       QT_TRANSLATE_NOOP("TMainForm", "游戏(&G)"),
+       {{"N5", QT_TRANSLATE_NOOP("TMainForm", "简单"), Qt::Key_F2},
+        {"N6", QT_TRANSLATE_NOOP("TMainForm", "普通"), Qt::Key_F3},
+        {"N7", QT_TRANSLATE_NOOP("TMainForm", "困难"), Qt::Key_F4},
         {"N3"},
-        {"N2", u"Tessolin英雄榜"},
+        {"N2", QT_TRANSLATE_NOOP("TMainForm", "Tessolin英雄榜")},
         {"N17"},
-        {"N4", u"退出(&X)"}}},
+        {"N4", QT_TRANSLATE_NOOP("TMainForm", "退出(&X)")}}},
       {"N14",
-       u"功能(&T)",
-       {{"N15", u"自动消除一对", Qt::Key_F6},
-        {"N9", u"提示", Qt::Key_F7},
-        {"N8", u"洗牌", Qt::Key_F8},
-        {"N16", u"暂停", Qt::Key_F9, true}}},
-      {"N10", u"帮助(&H)", {{"N11", u"帮助", Qt::Key_F1}, {"N12"}, {"N13", u"关于"}}},
+       QT_TRANSLATE_NOOP("TMainForm", "功能(&T)"),
+       {{"N15", QT_TRANSLATE_NOOP("TMainForm", "自动消除一对"), Qt::Key_F6},
+        {"N9", QT_TRANSLATE_NOOP("TMainForm", "提示"), Qt::Key_F7},
+        {"N8", QT_TRANSLATE_NOOP("TMainForm", "洗牌"), Qt::Key_F8},
+        {"N16", QT_TRANSLATE_NOOP("TMainForm", "暂停"), Qt::Key_F9, true}}},
+      {"N10",
+       QT_TRANSLATE_NOOP("TMainForm", "帮助(&H)"),
+       {{"N11", QT_TRANSLATE_NOOP("TMainForm", "帮助"), Qt::Key_F1},
+        {"N12"},
+        {"N13", QT_TRANSLATE_NOOP("TMainForm", "关于")}}},
   };
   QMenuBar* bar = window.menuBar();
   bar->setObjectName(QStringLiteral("MainMenu1"));
   for (const Menu& m : menus) {
-    QMenu* menu = bar->addMenu(QString::fromUtf16(m.caption));
+    QMenu* menu = bar->addMenu(QCoreApplication::translate("TMainForm", m.caption));
     menu->setObjectName(QString::fromLatin1(m.name));
     for (const MenuItem& item : m.items) {
       if (item.caption == nullptr) {
         menu->addSeparator()->setObjectName(QString::fromLatin1(item.name));
         continue;
       }
-      auto* action = new QAction(QString::fromUtf16(item.caption), &window);
+      auto* action = new QAction(QCoreApplication::translate("TMainForm", item.caption), &window);
       action->setObjectName(QString::fromLatin1(item.name));
       if (item.key != 0) {
         action->setShortcut(QKeySequence(item.key));
@@ -125,11 +130,16 @@ void CreateMenu(QMainWindow& window) {
 
 }  // namespace
 
+QString HelpText() {
+  return QCoreApplication::translate(
+      "TMainForm", "将 2 个相同图案的对子连接起来，连接线不多于 3 根直线，就可以成功将对子消除。");
+}
+
 ScoreBox::ScoreBox(QWidget* parent) : QLabel(QStringLiteral("0"), parent) {}
 
 void ScoreBox::SetScore(const QString& text) {
   setText(text);
-  setAccessibleName(QStringLiteral("得分 ") + text);
+  setAccessibleName(QCoreApplication::translate("TMainForm", "得分 %1").arg(text));
   Place();
 }
 
@@ -197,7 +207,7 @@ void MainFormLayout::CreateLabels(QWidget* client) {
   LevelBox->setAutoFillBackground(false);  // yellow straight on the black board margin
   SetColor(*LevelBox, QPalette::WindowText, kLabelText);
   // Named by its caption once there is one, so that it reads as shown.
-  LevelBox->setAccessibleName(QStringLiteral("关卡"));
+  LevelBox->setAccessibleName(QCoreApplication::translate("TMainForm", "关卡"));
 
   scorebox = new ScoreBox(client);
   scorebox->setObjectName(QStringLiteral("scorebox"));
@@ -208,7 +218,7 @@ void MainFormLayout::CreateLabels(QWidget* client) {
   SetColor(*scorebox, QPalette::WindowText, kLabelText);
   SetColor(*scorebox, QPalette::Window, qRgb(0, 0, 0));
   // The number travels in the name, which a listener is told of when it changes.
-  scorebox->setAccessibleName(QStringLiteral("得分 0"));
+  scorebox->setAccessibleName(QCoreApplication::translate("TMainForm", "得分 %1").arg(0));
   scorebox->move(kScoreLeft, kScoreTop);
   scorebox->hide();
 }

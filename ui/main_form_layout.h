@@ -38,8 +38,8 @@ class ScoreBox : public QLabel {
   void Place();
 };
 
-inline const QString kHelpText =
-    QStringLiteral("将 2 个相同图案的对子连接起来，连接线不多于 3 根直线，就可以成功将对子消除。");
+// The help message, in the player's language.
+QString HelpText();
 
 // The main window's layout, as a form designer describes one: the components back to
 // front with their layout names, places, fonts and colors, the timer, and the menu with

@@ -1,6 +1,7 @@
 #include "ui/message_boxes.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -12,7 +13,7 @@ namespace tessolin::ui {
 void ShowPlainBox(QWidget* window, const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, kAppTitle, text, QMessageBox::NoButton, window);
   box.setObjectName(QStringLiteral("MessageBox"));
-  box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+  box.addButton(QCoreApplication::translate("MessageBox", "OK"), QMessageBox::AcceptRole);
   KeepCaptionWhole(box);
   AskForAttention(window);
   box.exec();

@@ -1,5 +1,6 @@
 #include "ui/score_form.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
@@ -40,7 +41,7 @@ TScoreForm::TScoreForm(RecordTableStore& records, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       records_(records) {
   setObjectName(QStringLiteral("ScoreForm"));
-  setWindowTitle(QStringLiteral("Tessolin英雄榜"));
+  setWindowTitle(QCoreApplication::translate("TScoreForm", "Tessolin英雄榜"));
   QFont font;
   // "MS Sans Serif" is rarely installed here; the CJK face carries the Chinese texts.
   font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("WenQuanYi Zen Hei")});
@@ -53,20 +54,22 @@ TScoreForm::TScoreForm(RecordTableStore& records, QWidget* parent)
 
   // Made row by row, so that assistive technology reads each level with its score and
   // name; the level's label is the score's.
-  Label1 = MakeLabel(this, "Label1", 24, 24, QStringLiteral("简单级："));
+  Label1 = MakeLabel(this, "Label1", 24, 24, QCoreApplication::translate("TScoreForm", "简单级："));
   Label4 = MakeLabel(this, "Label4", 96, 24);
   Label7 = MakeLabel(this, "Label7", 168, 24);
-  Label2 = MakeLabel(this, "Label2", 24, 48, QStringLiteral("普通级："));
+  Label2 = MakeLabel(this, "Label2", 24, 48, QCoreApplication::translate("TScoreForm", "普通级："));
   Label5 = MakeLabel(this, "Label5", 96, 48);
   Label8 = MakeLabel(this, "Label8", 168, 48);
-  Label3 = MakeLabel(this, "Label3", 24, 72, QStringLiteral("困难级："));
+  Label3 = MakeLabel(this, "Label3", 24, 72, QCoreApplication::translate("TScoreForm", "困难级："));
   Label6 = MakeLabel(this, "Label6", 96, 72);
   Label9 = MakeLabel(this, "Label9", 168, 72);
   Label1->setBuddy(Label4);
   Label2->setBuddy(Label5);
   Label3->setBuddy(Label6);
-  Button1 = MakeButton(this, "Button1", QRect(24, 96, 89, 25), QStringLiteral("重新计分"));
-  Button2 = MakeButton(this, "Button2", QRect(136, 96, 81, 25), QStringLiteral("确定"));
+  Button1 = MakeButton(this, "Button1", QRect(24, 96, 89, 25),
+                       QCoreApplication::translate("TScoreForm", "重新计分"));
+  Button2 =
+      MakeButton(this, "Button2", QRect(136, 96, 81, 25), QCoreApplication::translate("TScoreForm", "确定"));
   setTabOrder(Button1, Button2);
   connect(Button1, &QPushButton::clicked, this, &TScoreForm::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TScoreForm::Button2Click);
@@ -86,7 +89,7 @@ void TScoreForm::FormCreate() {
   QLabel* const scores[] = {Label4, Label5, Label6};
   QLabel* const names[] = {Label7, Label8, Label9};
   for (int d = core::kEasy; d <= core::kHard; ++d) {
-    scores[d - 1]->setText(QString::number(records_.RecordScore(d)) + QStringLiteral(" 分"));
+    scores[d - 1]->setText(QCoreApplication::translate("TScoreForm", "%1 分").arg(records_.RecordScore(d)));
     names[d - 1]->setText(QString::fromStdString(records_.RecordName(d)));
   }
   // Sizing a label to its text loads the dialog's fonts, which a hidden dialog does not need

@@ -37,7 +37,7 @@ TEST(BoxCaption, EveryBoxIsWideEnoughForItsWholeCaption) {
   const Case cases[] = {
       {"the time-out box", "MessageBox", [](TMainForm& form) { form.ShowMessage("时间到了！"); }},
       {"the help box, whose text is wider", "MessageBox",
-       [](TMainForm& form) { form.ShowMessage(kHelpText.toStdString()); }},
+       [](TMainForm& form) { form.ShowMessage(HelpText().toStdString()); }},
       {"a short Yes/No box", "AskYesNoBox", [](TMainForm& form) { form.AskYesNo("字母Tessolin", "洗牌？"); }},
       {"a short error report", "ErrorBox",
        [](TMainForm& form) { ShowErrorReport(&form, std::runtime_error("x")); }},

@@ -202,7 +202,7 @@ TEST(InputBox, SaysAtTheFieldWhyACharacterDidNotGoIn) {
     EXPECT_EQ(text, c.kept);
     EXPECT_EQ(told, c.told);
     if (c.told) {
-      EXPECT_EQ(note, kUnstorableNote);
+      EXPECT_EQ(note, UnstorableNote());
     }
   }
   QToolTip::hideText();

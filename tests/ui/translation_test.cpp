@@ -7,12 +7,16 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMenu>
+#include <QPushButton>
 
 #include "core/shift.h"
 #include "core/text.h"
 #include "form_fixture.h"
+#include "ui/main_form_layout.h"
 
 namespace tessolin::ui {
 namespace {
@@ -67,6 +71,35 @@ TEST(Translation, AGameReadsInTraditionalChinese) {
   FormFixture f;
   f.Item("N5")->trigger();
   EXPECT_EQ(f.LevelBox()->text(), u"第1關：不變化");
+  EXPECT_EQ(f.Part<QMenu>("N1")->title(), u"遊戲(&G)");
+  EXPECT_EQ(f.Item("N15")->text(), u"自動消除一對");
+  EXPECT_EQ(HelpText(), u"將 2 個相同圖案的對子連接起來，連接線不多於 3 根直線，就可以成功將對子消除。");
+}
+
+// The hall of fame's labels and buttons have fixed places and sizes.
+TEST(Translation, TheHallOfFamesTextsFitTheirPlacesInEitherScript) {
+  for (const bool traditional : {false, true}) {
+    const std::unique_ptr<TraditionalReader> reader =
+        traditional ? std::make_unique<TraditionalReader>() : nullptr;
+    FormFixture f;
+    f.form->ShowScoreForm();
+    auto* form = f.form->findChild<QDialog*>(QStringLiteral("ScoreForm"));
+    ASSERT_NE(form, nullptr);
+    for (const char* name : {"Button1", "Button2"}) {
+      auto* button = form->findChild<QPushButton*>(QString::fromLatin1(name));
+      ASSERT_NE(button, nullptr) << name;
+      EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 8, button->width())
+          << name << (traditional ? " in Traditional" : "");
+    }
+    // The levels' names end before the scores begin.
+    for (const char* name : {"Label1", "Label2", "Label3"}) {
+      auto* label = form->findChild<QLabel*>(QString::fromLatin1(name));
+      ASSERT_NE(label, nullptr) << name;
+      EXPECT_LE(label->x() + label->fontMetrics().horizontalAdvance(label->text()), 96)
+          << name << (traditional ? " in Traditional" : "");
+    }
+    form->close();
+  }
 }
 
 TEST(Translation, EveryStageCaptionFitsItsLabelInEitherScript) {

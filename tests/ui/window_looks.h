@@ -99,7 +99,7 @@ inline const std::vector<WindowLook>& WindowLooks() {
        }},
       {"plain message box", "message.png",
        [](FormFixture& f) {
-         return GrabBox(f, "MessageBox", [&] { f.form->ShowMessage(kHelpText.toStdString()); });
+         return GrabBox(f, "MessageBox", [&] { f.form->ShowMessage(HelpText().toStdString()); });
        }},
       {"main window behind a box", "behind.png",
        [](FormFixture& f) {
