@@ -18,10 +18,12 @@
 #include "ui/announcer.h"
 #include "ui/application.h"
 #include "ui/board_widget.h"
+#include "ui/fixed_window.h"
 #include "ui/gauge.h"
 #include "ui/input_box.h"
 #include "ui/main_form_layout.h"
 #include "ui/message_boxes.h"
+#include "ui/out_of_sight.h"
 #include "ui/picture_widget.h"
 #include "ui/score_form.h"
 #include "ui/screen_place.h"
@@ -61,6 +63,14 @@ TMainForm::TMainForm(RecordTableStore& records, QWidget* parent)
   ConnectHandlers();
   // The menu bar lies outside the client area; the frame takes whatever size that gives.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+  KeepFixedSize(*this);
+  // Out of the player's sight, a game being played waits as the pause command makes it
+  // wait. Paused or timed out, its timer is stopped already, and a second pause command
+  // would resume it. A removal's pause holds the thread, so this comes after it, and inside
+  // a box the pause goes on as ticks do.
+  WhenOutOfSight(*this, [this] {
+    if (Timer1->isActive() && !N16->isChecked()) N16->trigger();
+  });
   move(kWindowPos);
   MoveOntoScreen(*this, kWindowPos);
   FormCreate();
@@ -98,18 +108,6 @@ void TMainForm::showEvent(QShowEvent* event) {
     placed_ = true;
     MoveOntoScreen(*this, kWindowPos);
   }
-}
-
-bool TMainForm::event(QEvent* event) {
-  const bool done = QMainWindow::event(event);
-  // Out of the player's sight, hidden or minimised, a game being played waits as the pause
-  // command makes it wait. Paused or timed out, its timer is stopped already, and a second
-  // pause command would resume it. A removal's pause holds the thread, so this comes after
-  // it, and inside a box the pause goes on as ticks do.
-  const bool unseen =
-      event->type() == QEvent::Hide || (event->type() == QEvent::WindowStateChange && isMinimized());
-  if (unseen && Timer1->isActive() && !N16->isChecked()) N16->trigger();
-  return done;
 }
 
 void TMainForm::keyPressEvent(QKeyEvent* event) {

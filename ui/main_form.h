@@ -85,7 +85,6 @@ class TMainForm : public QMainWindow, public flow::GameView, private MainFormLay
 
  protected:
   void showEvent(QShowEvent* event) override;
-  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The game on real desktop set-ups: under Xvfb with the openbox window manager (minimising
-# and restoring, a box's call for attention, the window's icons), its windows compared under
+# The game on real desktop set-ups: under Xvfb with the openbox window manager (minimising,
+# shading and another workspace, a box's call for attention, the window's icons), out of sight
+# under xfwm4, moved between two outputs of different scales on Xorg's dummy driver with and
+# without a window manager, its windows compared under
 # KDE's Breeze Dark scheme, under GNOME and under no desktop at all, and a start on Wayland
 # under weston's headless compositor. scripts/test.sh runs it with its Release build.
 #   tests/desktop/run.sh BUILD_DIR
@@ -13,7 +15,7 @@ fail() {
   echo "FAILED: $*" >&2
   exit 1
 }
-for tool in Xvfb openbox xdotool xprop xdpyinfo xmessage; do
+for tool in Xvfb Xorg openbox xfwm4 dbus-run-session xdotool xprop xdpyinfo xwininfo xmessage xrandr wmctrl; do
   command -v "$tool" >/dev/null || fail "$tool is missing; scripts/install-deps.sh installs it"
 done
 
@@ -47,8 +49,32 @@ openbox >"$scratch/openbox.log" 2>&1 &
 pids+=($!)
 await sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
 
-echo "-- minimised for 10 s, restored, resumed; a box calls for attention"
+echo "-- minimised, shaded, on another workspace for 10 s each, back, resumed; a box calls for attention"
 QT_QPA_PLATFORM=xcb "$build/tests/ui/desktop_tests" --gtest_brief=1 || fail "the window under openbox"
+
+echo "-- two outputs of scales 1 and 2 on Xorg's dummy driver, without and with a window manager"
+Xorg -noreset -nolisten tcp -novtswitch -sharevts -config "$here/two-outputs.conf" \
+  -logfile "$scratch/xorg.log" -displayfd 5 5>"$scratch/xorg-display" >"$scratch/xorg.out" 2>&1 &
+pids+=($!)
+await test -s "$scratch/xorg-display" || fail "Xorg did not start: $(grep EE "$scratch/xorg.log" | head -3)"
+two=:$(head -1 "$scratch/xorg-display")
+await env DISPLAY="$two" xdpyinfo || fail "Xorg does not answer on $two"
+DISPLAY=$two xrandr --output DUMMY0 --mode 1280x1024 --pos 0x0 &&
+  DISPLAY=$two xrandr --addmode DUMMY1 1600x1200 &&
+  DISPLAY=$two xrandr --output DUMMY1 --mode 1600x1200 --pos 1280x0 ||
+  fail "the dummy driver's two outputs could not be set up"
+[ "$(DISPLAY=$two xrandr --listmonitors | head -1)" = "Monitors: 2" ] || fail "Xorg has not two outputs"
+two_outputs() {
+  DISPLAY=$two QT_SCREEN_SCALE_FACTORS="DUMMY0=1;DUMMY1=2" QT_QPA_PLATFORM=xcb \
+    "$build/tests/ui/desktop_screen_tests" --gtest_brief=1 || fail "the window moved between two outputs $1"
+}
+two_outputs "without a window manager"
+DISPLAY=$two openbox >"$scratch/openbox-two.log" 2>&1 &
+pids+=($!)
+await env DISPLAY="$two" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+  fail "openbox did not start on $two"
+two_outputs "under openbox"
+kill "${pids[-1]}" "${pids[-2]}"
 
 echo "-- every window the same under Breeze Dark, GNOME and no desktop"
 mkdir "$scratch/no-config"
@@ -79,6 +105,18 @@ for size in 16 32 48 256; do
   grep -q "^$size x $size\$" <<<"$sizes" || fail "no $size x $size window icon: $(tr '\n' ',' <<<"$sizes")"
 done
 kill "${pids[-1]}"
+
+echo "-- minimised, shaded, on another workspace for 10 s each under xfwm4"
+# xfwm4 tells a window it is shaded otherwise than openbox does; it reads its settings over a
+# session bus of its own.
+kill "${pids[1]}" && wait "${pids[1]}" 2>/dev/null || true
+mkdir "$scratch/xfwm4-config"
+XDG_CONFIG_HOME="$scratch/xfwm4-config" dbus-run-session -- xfwm4 --compositor=off >"$scratch/xfwm4.log" 2>&1 &
+pids+=($!)
+await sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" && wmctrl -m | grep -q Xfwm4' ||
+  fail "xfwm4 did not start: $(tail -3 "$scratch/xfwm4.log")"
+QT_QPA_PLATFORM=xcb "$build/tests/ui/desktop_tests" --gtest_brief=1 --gtest_filter='*OutOfSight*' ||
+  fail "the window out of sight under xfwm4"
 
 echo "-- Wayland under weston"
 if ! command -v weston >/dev/null; then

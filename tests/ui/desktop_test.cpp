@@ -1,5 +1,5 @@
 // The window on a real X server under a window manager, for what only a window manager
-// does: minimising, and the attention a window asks for. tests/desktop/run.sh runs these
+// does: minimising, shading and other workspaces, and the attention a window asks for. tests/desktop/run.sh runs these
 // under Xvfb and openbox; on any other platform they are skipped.
 #include <gtest/gtest.h>
 
@@ -28,31 +28,63 @@ QString Tool(const QString& program, const QStringList& arguments) {
 
 QString WindowId(const QWidget& w) { return QString::number(w.winId()); }
 
-TEST(UnderAWindowManager, TenSecondsMinimisedCostNoTimeAndThePauseCommandRunsItAgain) {
+// Runs a tool of the X server for its effect; false when it fails.
+bool RunTool(const QStringList& command) {
+  QProcess tool;
+  tool.start(command.first(), command.mid(1));
+  return tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
+// Out of the player's sight through the window manager, as the player puts it there, and
+// back again.
+struct Away {
+  const char* what;
+  QStringList leave;  // xdotool or wmctrl, with the window's id for %1
+  QStringList back;
+};
+
+QStringList WithId(const QStringList& command, const QString& id) {
+  QStringList filled;
+  for (const QString& word : command) filled << (word == u"%1" ? id : word);
+  return filled;
+}
+
+TEST(UnderAWindowManager, TenSecondsOutOfSightCostNoTimeAndThePauseCommandRunsItAgain) {
   if (!OnX()) GTEST_SKIP() << "needs an X server with a window manager (tests/desktop/run.sh)";
-  FormFixture f;
-  ASSERT_TRUE(f.ShowActive());
-  QTest::keyClick(f.form.get(), Qt::Key_F2);
-  ASSERT_TRUE(f.Timer1()->isActive());
-  const int progress = f.Gauge1()->Progress();
+  const Away aways[] = {
+      {"minimised", {"xdotool", "windowminimize", "%1"}, {"xdotool", "windowactivate", "%1"}},
+      {"shaded", {"wmctrl", "-i", "-r", "%1", "-b", "add,shaded"}, {"wmctrl", "-i", "-r", "%1", "-b", "remove,shaded"}},
+      {"left on another workspace", {"wmctrl", "-s", "1"}, {"wmctrl", "-s", "0"}},
+  };
+  for (const Away& away : aways) {
+    SCOPED_TRACE(away.what);
+    FormFixture f;
+    ASSERT_TRUE(f.ShowActive());
+    QTest::keyClick(f.form.get(), Qt::Key_F2);
+    ASSERT_TRUE(f.Timer1()->isActive());
+    const int progress = f.Gauge1()->Progress();
+    const QString id = WindowId(*f.form);
 
-  // As the player does it: through the window manager.
-  Tool(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), WindowId(*f.form)});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return f.form->isMinimized(); }, 5000)) << "the manager minimised it";
-  QTest::qWait(10000);
-  EXPECT_EQ(f.Gauge1()->Progress(), progress) << "ten seconds minimised cost time";
-  EXPECT_TRUE(f.Item("N16")->isChecked());
-  EXPECT_FALSE(f.Timer1()->isActive());
+    ASSERT_TRUE(RunTool(WithId(away.leave, id)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Item("N16")->isChecked(); }, 5000)) << "out of sight, it did not pause";
+    QTest::qWait(10000);
+    EXPECT_EQ(f.Gauge1()->Progress(), progress) << "ten seconds out of sight cost time";
+    EXPECT_FALSE(f.Timer1()->isActive());
 
-  Tool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), WindowId(*f.form)});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !f.form->isMinimized() && f.form->isActiveWindow(); }, 5000));
-  EXPECT_TRUE(f.Item("N16")->isChecked()) << "back in sight, still paused";
-  EXPECT_FALSE(f.Imagepause()->isHidden());
+    ASSERT_TRUE(RunTool(WithId(away.back, id)));
+    Tool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), id});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return f.form->windowHandle()->isExposed() && f.form->isActiveWindow(); }, 5000));
+    QTest::qWait(200);
+    EXPECT_TRUE(f.Item("N16")->isChecked()) << "back in sight, still paused";
+    EXPECT_FALSE(f.Imagepause()->isHidden());
+    EXPECT_EQ(f.Gauge1()->Progress(), progress);
 
-  QTest::keyClick(f.form.get(), Qt::Key_F9);
-  EXPECT_TRUE(f.Imagepause()->isHidden());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return f.Gauge1()->Progress() == progress - 1; }, 4000))
-      << "the time runs again";
+    QTest::keyClick(f.form.get(), Qt::Key_F9);
+    EXPECT_TRUE(f.Imagepause()->isHidden());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.Gauge1()->Progress() == progress - 1; }, 4000))
+        << "the time runs again";
+  }
 }
 
 TEST(UnderAWindowManager, ABoxOpeningWhileAnotherProgramIsInFrontAsksForThePlayer) {
