@@ -18,6 +18,8 @@ void MakeUnseen(QWidget& w) {
 Notice::Notice(QWidget* parent) : QWidget(parent) { MakeUnseen(*this); }
 
 Announcer::Announcer(QWidget* parent) : QWidget(parent) {
+  // Its notices read as notifications in any window, the boxes' too.
+  InstallBoardAccessibility();
   setObjectName(QStringLiteral("Announcer"));
   MakeUnseen(*this);
   for (Notice*& notice : notices_) notice = new Notice(this);

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/announcer.h"
 #include "ui/box_caption.h"
 
 namespace tessolin::ui {
@@ -115,10 +116,14 @@ QString InputBox(QWidget* parent, const QString& caption, const QString& prompt)
   label->setObjectName(QStringLiteral("InputBoxPrompt"));
   auto* edit = new QLineEdit(&box);
   edit->setObjectName(QStringLiteral("InputBoxEdit"));
+  // A screen reader does not read the tooltip: the note is said as well.
+  auto* speech = new Announcer(&box);
   edit->setValidator(new GbkNameValidator(
-      [edit] {
+      [edit, speech] {
         const QRect cursor = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
         QToolTip::showText(edit->mapToGlobal(cursor.bottomLeft()), UnstorableNote(), edit);
+        speech->Say(UnstorableNote());
+        speech->Flush();
       },
       edit));
   label->setBuddy(edit);

@@ -8,6 +8,7 @@
 #include <QShowEvent>
 
 #include "core/preset.h"
+#include "ui/announcer.h"
 #include "ui/application.h"
 #include "ui/screen_place.h"
 
@@ -71,6 +72,7 @@ TScoreForm::TScoreForm(RecordTableStore& records, QWidget* parent)
   Button2 =
       MakeButton(this, "Button2", QRect(136, 96, 81, 25), QCoreApplication::translate("TScoreForm", "确定"));
   setTabOrder(Button1, Button2);
+  Speech = new Announcer(this);
   connect(Button1, &QPushButton::clicked, this, &TScoreForm::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TScoreForm::Button2Click);
 
@@ -86,12 +88,20 @@ void TScoreForm::ShowNonModal() {
 }
 
 void TScoreForm::FormCreate() {
+  QLabel* const levels[] = {Label1, Label2, Label3};
   QLabel* const scores[] = {Label4, Label5, Label6};
   QLabel* const names[] = {Label7, Label8, Label9};
+  QStringList rows;
   for (int d = core::kEasy; d <= core::kHard; ++d) {
     scores[d - 1]->setText(QCoreApplication::translate("TScoreForm", "%1 分").arg(records_.RecordScore(d)));
     names[d - 1]->setText(QString::fromStdString(records_.RecordName(d)));
+    QString level = levels[d - 1]->text();
+    level.chop(1);  // the colon
+    rows << QStringLiteral("%1 %2 %3").arg(level, scores[d - 1]->text(), names[d - 1]->text()).trimmed();
   }
+  // A screen reader says a dialog's description after its caption as the dialog comes up,
+  // where the labels alone are too short for it to read.
+  setAccessibleDescription(rows.join(QStringLiteral("，")));
   // Sizing a label to its text loads the dialog's fonts, which a hidden dialog does not need
   // at start-up: it is sized once it is shown.
   if (isVisible()) FitLabels();
@@ -106,7 +116,9 @@ void TScoreForm::Button1Click() {
   RunCommand([this] {
     records_.ResetRecords();
     FormCreate();
+    Speech->Say(QStringLiteral("纪录已清除"));
   });
+  Speech->Flush();
 }
 
 void TScoreForm::Button2Click() { close(); }
@@ -123,9 +135,12 @@ void TScoreForm::showEvent(QShowEvent* event) {
 }
 
 void TScoreForm::keyPressEvent(QKeyEvent* event) {
-  // Without a cancel button, Escape does not close the dialog.
+  // Without a cancel button, Escape does not close the dialog; a listener is told the way
+  // that does.
   if (event->matches(QKeySequence::Cancel)) {
     event->accept();
+    Speech->Say(QStringLiteral("按确定关闭"));
+    Speech->Flush();
     return;
   }
   QDialog::keyPressEvent(event);

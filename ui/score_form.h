@@ -9,6 +9,8 @@ class QPushButton;
 
 namespace tessolin::ui {
 
+class Announcer;
+
 // The hall of fame: one row per difficulty (level, score, name) and a reset button.
 // Created once (by the main window when first shown) and kept; closing it only hides it. Its labels are
 // filled at creation and whenever it goes from hidden to shown, never while it stays visible. Controls carry
@@ -54,6 +56,9 @@ class TScoreForm : public QDialog {
   QLabel* Label9;
   QPushButton* Button1;
   QPushButton* Button2;
+  // What a listener is told here: the rows are the dialog's description, which a screen
+  // reader reads as the dialog comes up; a reset and Escape are said.
+  Announcer* Speech;
 };
 
 }  // namespace tessolin::ui

@@ -12,6 +12,7 @@
 
 #include <functional>
 
+#include "listener.h"
 #include "ui/input_box.h"
 
 namespace tessolin::ui {
@@ -168,8 +169,8 @@ TEST(InputBox, DropsWhatGbkCannotStore) {
   EXPECT_EQ(text, QString::fromUtf8("abcde€廬"));
 }
 
-// A character that does not go in is told of at the field for a moment; a line break is
-// simply left out.
+// A character that does not go in is told of at the field for a moment and to a listener;
+// a line break is simply left out.
 TEST(InputBox, SaysAtTheFieldWhyACharacterDidNotGoIn) {
   struct Case {
     const char* what;
@@ -193,6 +194,7 @@ TEST(InputBox, SaysAtTheFieldWhyACharacterDidNotGoIn) {
     ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 1000));
     bool told = false;
     QString note;
+    Listener heard;
     const QString text = Answer([&](QDialog& box, QLineEdit& edit) {
       Enter(edit, c.way, c.entered);
       told = QToolTip::isVisible();
@@ -201,6 +203,8 @@ TEST(InputBox, SaysAtTheFieldWhyACharacterDidNotGoIn) {
     });
     EXPECT_EQ(text, c.kept);
     EXPECT_EQ(told, c.told);
+    // A screen reader reads no tooltip: the note is said as well, once.
+    EXPECT_EQ(heard.Sentences(), c.told ? QStringList{UnstorableNote()} : QStringList{});
     if (c.told) {
       EXPECT_EQ(note, UnstorableNote());
     }

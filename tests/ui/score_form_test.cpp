@@ -10,6 +10,7 @@
 #include "records/records.h"
 #include "support/record_files.h"
 #include "ui/score_form.h"
+#include "listener.h"
 #include "ui_test_utils.h"
 
 namespace tessolin::ui {
@@ -154,8 +155,12 @@ TEST_F(ScoreFormTest, AssistiveTechnologyReadsItRowByRow) {
   ASSERT_NE(dialog, nullptr);
   QStringList read;
   for (int i = 0; i < dialog->childCount(); ++i) read << dialog->child(i)->text(QAccessible::Name);
+  // Last, the status bar of what was said here, empty until something is.
   EXPECT_EQ(read, (QStringList{"简单级：", "0 分", "佚名", "普通级：", "1250 分", "张三", "困难级：", "0 分",
-                               "佚名", "重新计分", "确定"}));
+                               "佚名", "重新计分", "确定", ""}));
+  // What a screen reader says after the dialog's caption as it comes up.
+  EXPECT_EQ(dialog->text(QAccessible::Description),
+            QStringLiteral("简单级 0 分 佚名，普通级 1250 分 张三，困难级 0 分 佚名"));
 
   for (auto [level, score] :
        {std::pair{"Label1", "Label4"}, std::pair{"Label2", "Label5"}, std::pair{"Label3", "Label6"}}) {
@@ -171,12 +176,28 @@ TEST_F(ScoreFormTest, AssistiveTechnologyReadsItRowByRow) {
   }
 }
 
-TEST_F(ScoreFormTest, EscapeDoesNotClose) {
+TEST_F(ScoreFormTest, EscapeDoesNotCloseAndSaysWhatDoes) {
   Load();
   TScoreForm form(store_);
   form.ShowNonModal();
+  Listener heard;
   QTest::keyClick(&form, Qt::Key_Escape);
   EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(heard.Sentences(), QStringList{QStringLiteral("按确定关闭")});
+}
+
+// The reset is said; the rows it leaves are the dialog's description for the next time it
+// comes up.
+TEST_F(ScoreFormTest, AResetIsSaid) {
+  records::PutBytes(Path(), records::Gbk("[easy]\nname=张三\nscore=1250\n"));
+  Load();
+  TScoreForm form(store_);
+  form.ShowNonModal();
+  Listener heard;
+  Button(form, "Button1")->click();
+  EXPECT_EQ(heard.Sentences(), QStringList{QStringLiteral("纪录已清除")});
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&form)->text(QAccessible::Description),
+            QStringLiteral("简单级 0 分 佚名，普通级 0 分 佚名，困难级 0 分 佚名"));
 }
 
 TEST_F(ScoreFormTest, ARefusedResetLeavesTheLabels) {
@@ -196,6 +217,9 @@ TEST_F(ScoreFormTest, ARefusedResetLeavesTheLabels) {
   Button(form, "Button1")->click();
   EXPECT_EQ(report, QString::fromStdString("Unable to write to " + Path() + "."));
   EXPECT_EQ(Rows(form), before);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&form)->text(QAccessible::Description),
+            QStringLiteral("简单级 1250 分 张三，普通级 0 分 佚名，困难级 0 分 佚名"))
+      << "a refused reset is not said, and the rows stay";
   EXPECT_EQ(table_.RecordName(1), "张三");
   EXPECT_EQ(table_.RecordScore(1), 1250);
   EXPECT_TRUE(form.isVisible());
