@@ -75,6 +75,85 @@
     </message>
 </context>
 <context>
+    <name>GameSpeech</name>
+    <message>
+        <source>%1列%2行</source>
+        <translation>%1欄%2列</translation>
+    </message>
+    <message>
+        <source>%1 已选中</source>
+        <translation>%1 已選中</translation>
+    </message>
+    <message>
+        <source>%1 取消选中</source>
+        <translation>%1 取消選中</translation>
+    </message>
+    <message>
+        <source>不能连接</source>
+        <translation>不能連接</translation>
+    </message>
+    <message>
+        <source>消除 %1</source>
+        <translation>消除 %1</translation>
+    </message>
+    <message>
+        <source>提示已取消</source>
+        <translation>提示已取消</translation>
+    </message>
+    <message>
+        <source>提示 %1：%2，%3</source>
+        <translation>提示 %1：%2，%3</translation>
+    </message>
+    <message>
+        <source>已洗牌</source>
+        <translation>已洗牌</translation>
+    </message>
+    <message>
+        <source>选中 %1</source>
+        <translation>選中 %1</translation>
+    </message>
+    <message>
+        <source>%1倍慢速</source>
+        <translation>%1倍慢速</translation>
+    </message>
+    <message>
+        <source>时间到了，得分 %1</source>
+        <translation>時間到了，得分 %1</translation>
+    </message>
+    <message>
+        <source>慢速游戏不计纪录</source>
+        <translation>慢速遊戲不計紀錄</translation>
+    </message>
+    <message>
+        <source>已暂停</source>
+        <translation>已暫停</translation>
+    </message>
+    <message>
+        <source>继续游戏</source>
+        <translation>繼續遊戲</translation>
+    </message>
+    <message>
+        <source>时间已过半</source>
+        <translation>時間已過半</translation>
+    </message>
+    <message>
+        <source>时间快到了</source>
+        <translation>時間快到了</translation>
+    </message>
+    <message>
+        <source>还没有开始游戏</source>
+        <translation>還沒有開始遊戲</translation>
+    </message>
+    <message>
+        <source>%1，得分 %2，时间条 %3%，剩余 %4 张</source>
+        <translation>%1，得分 %2，時間條 %3%，剩餘 %4 張</translation>
+    </message>
+    <message>
+        <source>光标 %1 %2</source>
+        <translation>游標 %1 %2</translation>
+    </message>
+</context>
+<context>
     <name>InputBox</name>
     <message>
         <source>该字无法保存</source>

@@ -1,5 +1,7 @@
 #include "ui/game_speech.h"
 
+#include <QCoreApplication>
+
 #include "ui/announcer.h"
 #include "ui/board_widget.h"
 #include "ui/gauge.h"
@@ -8,81 +10,89 @@ namespace tessolin::ui {
 
 void GameSpeech::Say(const QString& phrase) { announcer_.Say(phrase); }
 
-QString CellPlace(core::Cell at) { return QStringLiteral("%1列%2行").arg(at.X).arg(at.Y); }
+QString CellPlace(core::Cell at) {
+  return QCoreApplication::translate("GameSpeech", "%1列%2行").arg(at.X).arg(at.Y);
+}
 
 void GameSpeech::CardSelected(core::Cell at) {
   if (board_.ReaderSaysSelection(at)) return;
-  Say(board_.CellName(at.X, at.Y) + QStringLiteral(" 已选中"));
+  Say(QCoreApplication::translate("GameSpeech", "%1 已选中").arg(board_.CellName(at.X, at.Y)));
 }
 
 void GameSpeech::SelectionEnded(std::optional<core::Cell> was, flow::SelectionEnd how) {
   if (!was) return;
-  const QString dropped = board_.CellName(was->X, was->Y) + QStringLiteral(" 取消选中");
+  const QString dropped =
+      QCoreApplication::translate("GameSpeech", "%1 取消选中").arg(board_.CellName(was->X, was->Y));
   if (how == flow::SelectionEnd::seRefused) {
-    Say(QStringLiteral("不能连接"));
+    Say(QCoreApplication::translate("GameSpeech", "不能连接"));
     Say(dropped);
   } else if (how == flow::SelectionEnd::seTakenBack && !board_.ReaderSaysSelection(*was)) {
     Say(dropped);
   }
 }
 
-void GameSpeech::PairRemoved(core::TileCode letter) { Say(QStringLiteral("消除 ") + CardName(letter)); }
+void GameSpeech::PairRemoved(core::TileCode letter) {
+  Say(QCoreApplication::translate("GameSpeech", "消除 %1").arg(CardName(letter)));
+}
 
 void GameSpeech::PairHinted(int ax, int ay, int bx, int by) {
   if (!board_.CellHinted(ax, ay)) {
-    Say(QStringLiteral("提示已取消"));
+    Say(QCoreApplication::translate("GameSpeech", "提示已取消"));
     return;
   }
-  Say(QStringLiteral("提示 %1：%2，%3")
+  Say(QCoreApplication::translate("GameSpeech", "提示 %1：%2，%3")
           .arg(board_.CellName(ax, ay), CellPlace(core::Cell{ax, ay}), CellPlace(core::Cell{bx, by})));
 }
 
 void GameSpeech::TilesShuffled() {
-  Say(QStringLiteral("已洗牌"));
+  Say(QCoreApplication::translate("GameSpeech", "已洗牌"));
   if (const std::optional<core::Cell> selected = board_.SelectedCard())
-    Say(QStringLiteral("选中 ") + board_.CellName(selected->X, selected->Y));
+    Say(QCoreApplication::translate("GameSpeech", "选中 %1").arg(board_.CellName(selected->X, selected->Y)));
 }
 
 void GameSpeech::Pace(int factor) {
   pace_ = factor;
-  if (factor > 1) Say(QStringLiteral("%1倍慢速").arg(factor));
+  if (factor > 1) Say(QCoreApplication::translate("GameSpeech", "%1倍慢速").arg(factor));
 }
 
 void GameSpeech::TimeUp(int score, bool recordCounts) {
-  Say(QStringLiteral("时间到了，得分 %1").arg(score));
-  if (!recordCounts) Say(QStringLiteral("慢速游戏不计纪录"));
+  Say(QCoreApplication::translate("GameSpeech", "时间到了，得分 %1").arg(score));
+  if (!recordCounts) Say(QCoreApplication::translate("GameSpeech", "慢速游戏不计纪录"));
 }
 
 void GameSpeech::PauseShown(bool shown) {
   paused_ = shown;
-  Say(shown ? QStringLiteral("已暂停") : QStringLiteral("继续游戏"));
+  Say(shown ? QCoreApplication::translate("GameSpeech", "已暂停")
+            : QCoreApplication::translate("GameSpeech", "继续游戏"));
 }
 
 void GameSpeech::StageCaption(const QString& caption) { Say(caption); }
 
 void GameSpeech::BarColor(flow::GaugeColor color) {
   if (color != barColor_) {
-    if (color == flow::GaugeColor::Yellow) Say(QStringLiteral("时间已过半"));
-    if (color == flow::GaugeColor::Red) Say(QStringLiteral("时间快到了"));
+    if (color == flow::GaugeColor::Yellow) Say(QCoreApplication::translate("GameSpeech", "时间已过半"));
+    if (color == flow::GaugeColor::Red) Say(QCoreApplication::translate("GameSpeech", "时间快到了"));
   }
   barColor_ = color;
 }
 
 void GameSpeech::Status() {
   if (stage_.text().isEmpty()) {
-    Say(QStringLiteral("还没有开始游戏"));
+    Say(QCoreApplication::translate("GameSpeech", "还没有开始游戏"));
     return;
   }
   // The bar as it reads on screen: a share of its length, not a time.
-  Say(QStringLiteral("%1，得分 %2，时间条 %3%，剩余 %4 张")
+  Say(QCoreApplication::translate("GameSpeech", "%1，得分 %2，时间条 %3%，剩余 %4 张")
           .arg(stage_.text(), score_.text(), QString::number(bar_.Progress()),
                QString::number(board_.CardsShown())));
-  if (pace_ > 1) Say(QStringLiteral("%1倍慢速").arg(pace_));
-  if (paused_) Say(QStringLiteral("已暂停"));
-  if (barColor_ == flow::GaugeColor::Yellow) Say(QStringLiteral("时间已过半"));
-  if (barColor_ == flow::GaugeColor::Red) Say(QStringLiteral("时间快到了"));
+  if (pace_ > 1) Say(QCoreApplication::translate("GameSpeech", "%1倍慢速").arg(pace_));
+  if (paused_) Say(QCoreApplication::translate("GameSpeech", "已暂停"));
+  if (barColor_ == flow::GaugeColor::Yellow) Say(QCoreApplication::translate("GameSpeech", "时间已过半"));
+  if (barColor_ == flow::GaugeColor::Red) Say(QCoreApplication::translate("GameSpeech", "时间快到了"));
   const core::Cell at = board_.CursorCell();
-  if (board_.ColumnCount() > 0) Say(QStringLiteral("光标 ") + CellPlace(at) + QChar(u' ') + board_.CellName(at.X, at.Y));
+  if (board_.ColumnCount() > 0)
+    Say(QCoreApplication::translate("GameSpeech", "光标 %1 %2")
+            .arg(CellPlace(at), board_.CellName(at.X, at.Y)));
 }
 
 }  // namespace tessolin::ui

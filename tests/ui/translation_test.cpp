@@ -6,6 +6,7 @@
 #include <string>
 
 #include <QAction>
+#include <QTest>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFontMetrics>
@@ -16,6 +17,7 @@
 #include "core/shift.h"
 #include "core/text.h"
 #include "form_fixture.h"
+#include "listener.h"
 #include "ui/main_form_layout.h"
 
 namespace tessolin::ui {
@@ -74,6 +76,25 @@ TEST(Translation, AGameReadsInTraditionalChinese) {
   EXPECT_EQ(f.Part<QMenu>("N1")->title(), u"遊戲(&G)");
   EXPECT_EQ(f.Item("N15")->text(), u"自動消除一對");
   EXPECT_EQ(HelpText(), u"將 2 個相同圖案的對子連接起來，連接線不多於 3 根直線，就可以成功將對子消除。");
+}
+
+TEST(Translation, APlayerWhoListensHearsTraditionalChineseToo) {
+  const TraditionalReader reader;
+  FormFixture f;
+  ASSERT_TRUE(f.ShowActive());
+  Listener heard;
+  QTest::keyClick(f.form.get(), Qt::Key_F5);
+  QTest::keyClick(f.form.get(), Qt::Key_F2);
+  QTest::keyClick(f.form.get(), Qt::Key_F9);
+  QTest::keyClick(f.form.get(), Qt::Key_F5);
+  const QStringList said = heard.Sentences();
+  ASSERT_EQ(said.size(), 4) << said.join(u'|').toStdString();
+  EXPECT_EQ(said[0], u"還沒有開始遊戲");
+  EXPECT_EQ(said[1], u"第1關：不變化");
+  EXPECT_EQ(said[2], u"已暫停");
+  // Columns before rows, as Taiwan names them: 欄 and 列.
+  EXPECT_TRUE(said[3].startsWith(u"第1關：不變化，得分 0，時間條 100%，剩餘 84 張，已暫停，游標 1欄1列 "))
+      << said[3].toStdString();
 }
 
 // The hall of fame's labels and buttons have fixed places and sizes.
