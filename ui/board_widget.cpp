@@ -33,9 +33,6 @@ QString CardName(core::TileCode code) {
 }
 
 void BoardWidget::DrawBoard(const core::Board& board, const core::BoardGeometry& geometry) {
-  const core::Board before = shown_;
-  const core::BoardGeometry geometryBefore = drawn_;
-  const auto marksBefore = marks_;
   shown_ = board;
   drawn_ = geometry;
   marks_ = {};
@@ -44,23 +41,23 @@ void BoardWidget::DrawBoard(const core::Board& board, const core::BoardGeometry&
   pending_ = rect();
   update();
   NotifyCellsChanged(this);
-  NotifyCellChanges(before, geometryBefore, marksBefore);
+  if (held_ == 0) TellCellChanges();
 }
 
-void BoardWidget::NotifyCellChanges(
-    const core::Board& before, const core::BoardGeometry& geometryBefore,
-    const core::CellGrid<std::uint8_t>& marksBefore) {
+void BoardWidget::TellCellChanges() {
   // A board of another size is a new table, whose cells a listener reads afresh.
-  if (geometryBefore.Cols != drawn_.Cols || geometryBefore.Rows != drawn_.Rows) return;
-  for (int row = 1; row <= RowCount(); ++row) {
-    for (int col = 1; col <= ColumnCount(); ++col) {
-      if (before[col][row] != shown_[col][row]) {
-        NotifyCellNameChanged(this, *this, col, row);
+  if (toldGeometry_.Cols == drawn_.Cols && toldGeometry_.Rows == drawn_.Rows) {
+    for (int row = 1; row <= RowCount(); ++row) {
+      for (int col = 1; col <= ColumnCount(); ++col) {
+        if (told_[col][row] != shown_[col][row]) NotifyCellNameChanged(this, *this, col, row);
+        if ((toldMarks_[col][row] ^ marks_[col][row]) & flow::mkHint)
+          NotifyCellDescriptionChanged(this, *this, col, row);
       }
-      if (marksBefore[col][row] & flow::mkHint)
-        NotifyCellDescriptionChanged(this, *this, col, row);
     }
   }
+  told_ = shown_;
+  toldMarks_ = marks_;
+  toldGeometry_ = drawn_;
 }
 
 void BoardWidget::MarkCell(int x, int y, flow::MarkKind kind) {
@@ -70,7 +67,7 @@ void BoardWidget::MarkCell(int x, int y, flow::MarkKind kind) {
   UpdateArea(QRectF(QPointF(cell.Left, cell.Top), QPointF(cell.Right, cell.Bottom)));
   if (x >= 0 && y >= 0 && x < core::kGridCols && y < core::kGridRows) {
     marks_[x][y] ^= static_cast<std::uint8_t>(kind);
-    if (kind == flow::mkHint) NotifyCellDescriptionChanged(this, *this, x, y);
+    if (kind == flow::mkHint && held_ == 0) TellCellChanges();
   }
 }
 
@@ -130,6 +127,7 @@ void BoardWidget::UpdateArea(const QRectF& area) {
 
 void BoardWidget::MatchScreen() {
   if (!DropPictureUnless(devicePixelRatioF())) return;
+  const KeyHold hold(*this);  // the same cells again: nothing to tell
   const auto marks = marks_;
   DrawBoard(shown_, drawn_);
   for (int x = 0; x < core::kGridCols; ++x) {

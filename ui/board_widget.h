@@ -72,12 +72,20 @@ class BoardWidget : public PictureWidget, public BoardCells {
   // the board's or the board takes no keys now.
   bool TakeKey(const QKeyEvent& event);
 
+  // Tells assistive technology of each cell whose name or hint mark differs from what it
+  // was told last: once a cell, however many redraws and marks changed it. Done at once
+  // outside a command, and when the command ends or a box comes up inside one: a cell told
+  // of at every redraw floods a screen reader, which then drops what the game says.
+  void TellCellChanges();
+
   // Held while a command of the game runs: a key arriving meanwhile (a removal showing
-  // its pair) must not become a second move.
+  // its pair) must not become a second move. The cells' changes are told as it ends.
   class KeyHold {
    public:
     explicit KeyHold(BoardWidget& board) : board_(board) { ++board_.held_; }
-    ~KeyHold() { --board_.held_; }
+    ~KeyHold() {
+      if (--board_.held_ == 0) board_.TellCellChanges();
+    }
     KeyHold(const KeyHold&) = delete;
     KeyHold& operator=(const KeyHold&) = delete;
 
@@ -114,10 +122,6 @@ class BoardWidget : public PictureWidget, public BoardCells {
   void UpdateFrame();
   // Repaints the device pixels that drawing within a logical area may touch, and no more.
   void UpdateArea(const QRectF& area);
-  // Tells assistive technology of each cell whose name or hint mark changed since then.
-  void NotifyCellChanges(
-      const core::Board& before, const core::BoardGeometry& geometryBefore,
-      const core::CellGrid<std::uint8_t>& marksBefore);
 
   // The board as the picture last showed it, at its geometry, for the marks and lines over
   // it, for a redraw at another pixel ratio and for assistive technology.
@@ -125,6 +129,10 @@ class BoardWidget : public PictureWidget, public BoardCells {
   core::BoardGeometry drawn_;
   // Cells whose picture shows a mark now: each mark drawn twice is gone again.
   core::CellGrid<std::uint8_t> marks_{};
+  // The cells as assistive technology was last told of them.
+  core::Board told_{};
+  core::CellGrid<std::uint8_t> toldMarks_{};
+  core::BoardGeometry toldGeometry_;
   std::optional<core::Cell> selected_;
   core::Cell cursor_{1, 1};
   bool cursorShown_ = false;

@@ -223,16 +223,19 @@ void TMainForm::StopTimer() { Timer1->stop(); }
 
 // What led up to a box is heard before the box.
 void TMainForm::ShowMessage(const std::string& text) {
+  Image->TellCellChanges();
   Speech->Flush();
   ShowPlainBox(this, QString::fromStdString(text));
 }
 
 bool TMainForm::AskYesNo(const std::string& title, const std::string& text) {
+  Image->TellCellChanges();
   Speech->Flush();
   return AskYesNoBox(this, QString::fromStdString(title), QString::fromStdString(text));
 }
 
 std::string TMainForm::InputName(const std::string& caption, const std::string& prompt) {
+  Image->TellCellChanges();
   Speech->Flush();
   AskForAttention(this);
   return InputBox(this, QString::fromStdString(caption), QString::fromStdString(prompt)).toStdString();

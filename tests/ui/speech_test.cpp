@@ -79,8 +79,8 @@ TEST(Speech, EachMoveIsSaidAsOneSentenceAndTheBoardTellsWhatChanged) {
        {"a 已选中", "消除 a"},
        {selected, dropped, redrawn, "name cell 1,1: 空", "name cell 4,1: 空"}},
       {"the automatic removal the same way", [](Started& f) { f.Key(Qt::Key_F6); }, {"消除 a"},
-       {"description cell 1,1: 提示", "description cell 4,1: 提示", redrawn, "name cell 1,1: 空",
-        "description cell 1,1: ", "name cell 4,1: 空", "description cell 4,1: "}},
+       // Its hint marks come and go within the command: only the cells' new names are told.
+       {redrawn, "name cell 1,1: 空", "name cell 4,1: 空"}},
       {"the hint with its cards, then its marks taken off",
        [](Started& f) {
          f.Key(Qt::Key_F7);
@@ -300,6 +300,21 @@ TEST(Speech, TheTimeOutTellsTheFinalScore) {
   Listener heard;
   RunOutOfTime(f);
   EXPECT_EQ(heard.Sentences().last(), QStringLiteral("时间到了，得分 0"));
+}
+
+// Ten F6 presses in a burst: a screen reader that falls behind by fifty events drops the
+// sentences, so each removal tells only its sentence and each emptied cell once.
+TEST(Speech, ABurstOfAutomaticRemovalsIsAllHeard) {
+  FormFixture f;
+  ASSERT_TRUE(f.ShowActive());
+  QTest::keyClick(f.form.get(), Qt::Key_F2);
+  Listener heard;
+  for (int i = 0; i < 10; ++i) QTest::keyClick(f.form.get(), Qt::Key_F6);
+  EXPECT_EQ(heard.Sentences().size(), 10);
+  for (const QString& sentence : heard.Sentences()) EXPECT_TRUE(sentence.startsWith(QStringLiteral("消除 ")));
+  EXPECT_EQ(heard.BoardEvents().filter(QStringLiteral("name cell")).size(), 20) << "stage 1 moves no card";
+  EXPECT_EQ(heard.BoardEvents().filter(QStringLiteral("description cell")).size(), 0);
+  EXPECT_LE(heard.Events().size(), 10 * (3 + 1 + 2 + 1)) << "a sentence, a redraw, two cells and the bar each";
 }
 
 TEST(Speech, TheStatusTellsThePauseAndTheWarningTheBarReached) {
