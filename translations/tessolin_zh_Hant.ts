@@ -13,6 +13,47 @@
     </message>
 </context>
 <context>
+    <name>Application</name>
+    <message>
+        <source>找不到平台插件“%1”</source>
+        <translation>找不到平台插件「%1」</translation>
+    </message>
+    <message>
+        <source>，Wayland 需要安装 qt6-wayland</source>
+        <translation>，Wayland 需要安裝 qt6-wayland</translation>
+    </message>
+    <message>
+        <source>未设置 DISPLAY，没有 X 显示可连</source>
+        <translation>未設定 DISPLAY，沒有 X 顯示可連</translation>
+    </message>
+    <message>
+        <source>X 显示“%1”无法连接</source>
+        <translation>X 顯示「%1」無法連接</translation>
+    </message>
+    <message>
+        <source>未设置 WAYLAND_DISPLAY，Wayland 显示“wayland-0”无法连接，没有 Wayland 混成器在运行</source>
+        <translation>未設定 WAYLAND_DISPLAY，Wayland 顯示「wayland-0」無法連接，沒有 Wayland 混成器在運行</translation>
+    </message>
+    <message>
+        <source>Wayland 显示“%1”无法连接，没有 Wayland 混成器在运行</source>
+        <translation>Wayland 顯示「%1」無法連接，沒有 Wayland 混成器在運行</translation>
+    </message>
+    <message>
+        <source>平台插件“%1”无法启动</source>
+        <translation>平台插件「%1」無法啟動</translation>
+    </message>
+    <message>
+        <source>（Qt：%1）</source>
+        <translation>（Qt：%1）</translation>
+    </message>
+    <message>
+        <source>%1：无法打开显示：%2。
+</source>
+        <translation>%1：無法開啟顯示：%2。
+</translation>
+    </message>
+</context>
+<context>
     <name>BoardWidget</name>
     <message>
         <source>空</source>
@@ -25,6 +66,73 @@
     <message>
         <source>已暂停</source>
         <translation>已暫停</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>无处可存：HOME 与 XDG_DATA_HOME 都不是绝对路径，记录不会保存</source>
+        <translation>無處可存：HOME 與 XDG_DATA_HOME 都不是絕對路徑，記錄不會保存</translation>
+    </message>
+    <message>
+        <source>用法：%1 [选项]
+字母Tessolin：点击两张相同字母的牌，能用不多于 3 根直线连起来就消除这一对。
+
+选项：
+  -h, --help       显示本帮助并退出
+  -v, --version    显示版本并退出
+      --pace=倍数  时间条慢几倍走（1 到 %3，默认 1），供用读屏软件的玩家；
+                   慢速游戏不计纪录
+
+不带选项时启动游戏。
+记录文件：%2
+</source>
+        <translation>用法：%1 [選項]
+字母Tessolin：點擊兩張相同字母的牌，能用不多於 3 根直線連起來就消除這一對。
+
+選項：
+  -h, --help       顯示本說明並退出
+  -v, --version    顯示版本並退出
+      --pace=倍數  時間條慢幾倍走（1 到 %3，預設 1），供使用螢幕閱讀器的玩家；
+                   慢速遊戲不計紀錄
+
+不帶選項時啟動遊戲。
+記錄檔：%2
+</translation>
+    </message>
+    <message>
+        <source>%1：%2
+用 %1 --help 查看可用的选项。
+</source>
+        <translation>%1：%2
+用 %1 --help 查看可用的選項。
+</translation>
+    </message>
+    <message>
+        <source>未知选项“%1%2”。</source>
+        <translation>未知選項「%1%2」。</translation>
+    </message>
+    <message>
+        <source>选项不带值：“%1”。</source>
+        <translation>選項不帶值：「%1」。</translation>
+    </message>
+    <message>
+        <source>选项“--pace”要带一个倍数，如 --pace=2。</source>
+        <translation>選項「--pace」要帶一個倍數，如 --pace=2。</translation>
+    </message>
+    <message>
+        <source>多余的参数“%1”。</source>
+        <translation>多餘的參數「%1」。</translation>
+    </message>
+    <message>
+        <source>倍数“%1”不在 1 到 %2 之间。</source>
+        <translation>倍數「%1」不在 1 到 %2 之間。</translation>
+    </message>
+    <message>
+        <source>%1：记录文件%2。
+</source>
+        <translation>%1：記錄檔%2。
+</translation>
     </message>
 </context>
 <context>
@@ -278,11 +386,11 @@
     </message>
     <message>
         <source>帮助(&amp;H)</source>
-        <translation>幫助(&amp;H)</translation>
+        <translation>說明(&amp;H)</translation>
     </message>
     <message>
         <source>帮助</source>
-        <translation>幫助</translation>
+        <translation>說明</translation>
     </message>
     <message>
         <source>关于</source>
@@ -326,6 +434,14 @@
     <message>
         <source>%1 分</source>
         <translation>%1 分</translation>
+    </message>
+    <message>
+        <source>纪录已清除</source>
+        <translation>紀錄已清除</translation>
+    </message>
+    <message>
+        <source>按确定关闭</source>
+        <translation>按確定關閉</translation>
     </message>
 </context>
 </TS>

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "ui/box_caption.h"
+#include "ui/translation.h"
 
 namespace tessolin::ui {
 
@@ -64,23 +65,26 @@ QString Variable(const char* name) { return QString::fromLocal8Bit(qgetenv(name)
 QString Told(const PlatformTry& t) {
   QString told;
   if (!t.found) {
-    told = QStringLiteral("找不到平台插件“%1”").arg(t.platform);
+    told = TranslatedText("Application", "找不到平台插件“%1”").arg(t.platform);
     if (t.platform == u"wayland" || t.platform == u"wayland-egl")
-      told += QStringLiteral("，Wayland 需要安装 qt6-wayland");
+      told += TranslatedText("Application", "，Wayland 需要安装 qt6-wayland");
   } else if (t.platform == u"xcb") {
     const QString display = Variable("DISPLAY");
-    told = display.isEmpty() ? QStringLiteral("未设置 DISPLAY，没有 X 显示可连")
-                             : QStringLiteral("X 显示“%1”无法连接").arg(display);
+    told = display.isEmpty() ? TranslatedText("Application", "未设置 DISPLAY，没有 X 显示可连")
+                             : TranslatedText("Application", "X 显示“%1”无法连接").arg(display);
   } else if (t.platform.startsWith(u"wayland")) {
     const QString display = Variable("WAYLAND_DISPLAY");
     told = display.isEmpty()
-               ? QStringLiteral(
+               ? TranslatedText(
+                     "Application",
                      "未设置 WAYLAND_DISPLAY，Wayland 显示“wayland-0”无法连接，没有 Wayland 混成器在运行")
-               : QStringLiteral("Wayland 显示“%1”无法连接，没有 Wayland 混成器在运行").arg(display);
+               : TranslatedText("Application", "Wayland 显示“%1”无法连接，没有 Wayland 混成器在运行")
+                     .arg(display);
   } else {
-    told = QStringLiteral("平台插件“%1”无法启动").arg(t.platform);
+    told = TranslatedText("Application", "平台插件“%1”无法启动").arg(t.platform);
   }
-  if (!t.reasons.isEmpty()) told += QStringLiteral("（Qt：%1）").arg(t.reasons.join(QStringLiteral("；")));
+  if (!t.reasons.isEmpty())
+    told += TranslatedText("Application", "（Qt：%1）").arg(t.reasons.join(QStringLiteral("；")));
   return told;
 }
 
@@ -89,8 +93,8 @@ void NoDisplayExit(const QString& fatal) {
   QStringList told;
   for (const PlatformTry& t : PlatformTries(startupHeld)) told << Told(t);
   if (told.isEmpty()) told << QStringLiteral("Qt：%1").arg(fatal.simplified());
-  const QString line =
-      QStringLiteral("%1：无法打开显示：%2。\n").arg(kAppTitle, told.join(QStringLiteral("；")));
+  const QString line = TranslatedText("Application", "%1：无法打开显示：%2。\n")
+                           .arg(kAppTitle, told.join(QStringLiteral("；")));
   std::fputs(line.toLocal8Bit().constData(), stderr);
   std::fflush(stderr);
   // Nothing of the half-made application may run on the way out.

@@ -7,6 +7,7 @@
 
 #include "records/ini_file.h"
 #include "records/record_location.h"
+#include "ui/translation.h"
 
 namespace tessolin::ui {
 
@@ -14,26 +15,28 @@ namespace {
 
 const QString kProgram = QStringLiteral("tessolin");
 // The installed copy keeps its records under the player's home; without one there is none.
-const QString kNoPlace = QStringLiteral("无处可存：HOME 与 XDG_DATA_HOME 都不是绝对路径，记录不会保存");
+QString NoPlace() {
+  return TranslatedText("CommandLine", "无处可存：HOME 与 XDG_DATA_HOME 都不是绝对路径，记录不会保存");
+}
 
 QString HelpText() {
-  return QStringLiteral(
-             "用法：%1 [选项]\n"
-             "字母Tessolin：点击两张相同字母的牌，能用不多于 3 根直线连起来就消除这一对。\n"
-             "\n"
-             "选项：\n"
-             "  -h, --help       显示本帮助并退出\n"
-             "  -v, --version    显示版本并退出\n"
-             "      --pace=倍数  时间条慢几倍走（1 到 %3，默认 1），供用读屏软件的玩家；\n"
-             "                   慢速游戏不计纪录\n"
-             "\n"
-             "不带选项时启动游戏。\n"
-             "记录文件：%2\n")
+  return TranslatedText("CommandLine",
+                        "用法：%1 [选项]\n"
+                        "字母Tessolin：点击两张相同字母的牌，能用不多于 3 根直线连起来就消除这一对。\n"
+                        "\n"
+                        "选项：\n"
+                        "  -h, --help       显示本帮助并退出\n"
+                        "  -v, --version    显示版本并退出\n"
+                        "      --pace=倍数  时间条慢几倍走（1 到 %3，默认 1），供用读屏软件的玩家；\n"
+                        "                   慢速游戏不计纪录\n"
+                        "\n"
+                        "不带选项时启动游戏。\n"
+                        "记录文件：%2\n")
       .arg(kProgram, RecordPlaceText(), QString::number(kSlowestPace));
 }
 
 CommandLineReply Refusal(const QString& what) {
-  return {2, QStringLiteral("%1：%2\n用 %1 --help 查看可用的选项。\n").arg(kProgram, what)};
+  return {2, TranslatedText("CommandLine", "%1：%2\n用 %1 --help 查看可用的选项。\n").arg(kProgram, what)};
 }
 
 }  // namespace
@@ -50,17 +53,19 @@ std::optional<CommandLineReply> ReadCommandLine(const QStringList& arguments, St
   if (!parser.parse(arguments)) {
     if (!parser.unknownOptionNames().isEmpty()) {
       const QString name = parser.unknownOptionNames().constFirst();
-      return Refusal(QStringLiteral("未知选项“%1%2”。").arg(name.size() == 1 ? "-" : "--", name));
+      return Refusal(
+          TranslatedText("CommandLine", "未知选项“%1%2”。").arg(name.size() == 1 ? "-" : "--", name));
     }
     // Only the pace takes a value: the other faults are the pace without one and another
     // option given one.
     for (const QString& argument : arguments.mid(1))
       if (argument.startsWith(u'-') && argument.contains(u'=') && !argument.startsWith(QStringLiteral("--pace=")))
-        return Refusal(QStringLiteral("选项不带值：“%1”。").arg(argument));
-    return Refusal(QStringLiteral("选项“--pace”要带一个倍数，如 --pace=2。"));
+        return Refusal(TranslatedText("CommandLine", "选项不带值：“%1”。").arg(argument));
+    return Refusal(TranslatedText("CommandLine", "选项“--pace”要带一个倍数，如 --pace=2。"));
   }
   if (!parser.positionalArguments().isEmpty())
-    return Refusal(QStringLiteral("多余的参数“%1”。").arg(parser.positionalArguments().constFirst()));
+    return Refusal(
+        TranslatedText("CommandLine", "多余的参数“%1”。").arg(parser.positionalArguments().constFirst()));
   if (parser.isSet(help)) return CommandLineReply{0, HelpText()};
   if (parser.isSet(version))
     return CommandLineReply{0, QStringLiteral("字母Tessolin " TESSOLIN_VERSION "\n")};
@@ -70,7 +75,8 @@ std::optional<CommandLineReply> ReadCommandLine(const QStringList& arguments, St
     const QString given = parser.value(pace);
     chosen.pace = given.toInt(&number);
     if (!number || chosen.pace < 1 || chosen.pace > kSlowestPace)
-      return Refusal(QStringLiteral("倍数“%1”不在 1 到 %2 之间。").arg(given, QString::number(kSlowestPace)));
+      return Refusal(TranslatedText("CommandLine", "倍数“%1”不在 1 到 %2 之间。")
+                         .arg(given, QString::number(kSlowestPace)));
   }
   if (options != nullptr) *options = chosen;
   return std::nullopt;
@@ -78,12 +84,14 @@ std::optional<CommandLineReply> ReadCommandLine(const QStringList& arguments, St
 
 QString RecordPlaceText() {
   const std::optional<std::string> path = records::RecordFilePath();
-  return path ? QString::fromStdString(records::IniFile(*path).ShownName()) : kNoPlace;
+  return path ? QString::fromStdString(records::IniFile(*path).ShownName()) : NoPlace();
 }
 
 void TellWhenRecordsHaveNoPlace() {
   if (records::RecordFilePath()) return;
-  std::fputs(QStringLiteral("%1：记录文件%2。\n").arg(kProgram, kNoPlace).toLocal8Bit().constData(), stderr);
+  std::fputs(
+      TranslatedText("CommandLine", "%1：记录文件%2。\n").arg(kProgram, NoPlace()).toLocal8Bit().constData(),
+      stderr);
 }
 
 std::optional<int> HandleCommandLine(int argc, char** argv, StartOptions& options) {

@@ -116,7 +116,7 @@ void TScoreForm::Button1Click() {
   RunCommand([this] {
     records_.ResetRecords();
     FormCreate();
-    Speech->Say(QStringLiteral("纪录已清除"));
+    Speech->Say(QCoreApplication::translate("TScoreForm", "纪录已清除"));
   });
   Speech->Flush();
 }
@@ -139,7 +139,7 @@ void TScoreForm::keyPressEvent(QKeyEvent* event) {
   // that does.
   if (event->matches(QKeySequence::Cancel)) {
     event->accept();
-    Speech->Say(QStringLiteral("按确定关闭"));
+    Speech->Say(QCoreApplication::translate("TScoreForm", "按确定关闭"));
     Speech->Flush();
     return;
   }

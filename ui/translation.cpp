@@ -10,6 +10,9 @@ namespace tessolin::ui {
 
 namespace {
 
+// Whether the application has been given its translation.
+bool installed = false;
+
 // Kept to the end of the process, past any application object.
 QTranslator* PlayerTranslation() {
   static QTranslator* const translation = LoadTranslation(QLocale::system().uiLanguages()).release();
@@ -37,7 +40,7 @@ std::unique_ptr<QTranslator> LoadTranslation(const QStringList& uiLanguages) {
 }
 
 QString TranslatedText(const char* context, const char* source) {
-  if (QCoreApplication::instance() != nullptr) return QCoreApplication::translate(context, source);
+  if (installed) return QCoreApplication::translate(context, source);
   const QTranslator* translation = PlayerTranslation();
   const QString translated = translation != nullptr ? translation->translate(context, source) : QString();
   return translated.isNull() ? QString::fromUtf8(source) : translated;
@@ -47,6 +50,7 @@ void InstallTranslation() { InstallTranslation(PlayerTranslation()); }
 
 void InstallTranslation(QTranslator* translation) {
   if (translation != nullptr) QCoreApplication::installTranslator(translation);
+  installed = true;
   core::SetTextTranslator(&TranslateForRules);
 }
 

@@ -14,13 +14,14 @@ namespace tessolin::ui {
 // down the list past zh_CN and hand a Simplified reader who also reads Traditional the Traditional texts.
 std::unique_ptr<QTranslator> LoadTranslation(const QStringList& uiLanguages);
 
-// The player's translation, chosen by the system's locale when first asked for. Before the
-// application exists only TranslatedText knows of it; InstallTranslation gives it to the
-// application, for QCoreApplication::translate, and to the rules and the flow for theirs.
+// The player's translation, chosen by the system's locale when first asked for, given to the
+// application for QCoreApplication::translate and to the rules and the flow for their texts.
 void InstallTranslation();
-QString TranslatedText(const char* context, const char* source);
-
-// Gives the application `translation` (none for null) for its texts and the rules' texts.
+// Gives the application `translation` instead (none for null).
 void InstallTranslation(QTranslator* translation);
+
+// A text in the player's language also before the application has its translation, as the
+// command line's replies and the word that no display opened are.
+QString TranslatedText(const char* context, const char* source);
 
 }  // namespace tessolin::ui

@@ -4,6 +4,7 @@
 #include "support/qt_environment.h"
 #include "ui/application.h"
 #include "ui/skin.h"
+#include "ui/translation.h"
 
 namespace tessolin::ui {
 
@@ -15,6 +16,8 @@ namespace tessolin::ui {
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TESSOLIN_TEST_SCREEN);
       auto app = std::make_unique<TessolinApplication>(argc, argv);
       ApplyGoodSkin(*app);
+      // The tests read the game in its own language, whatever the machine's locale.
+      InstallTranslation(nullptr);
       return app;
     });
 

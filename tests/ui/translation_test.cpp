@@ -12,6 +12,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 
 #include "core/shift.h"
@@ -49,6 +51,46 @@ TEST(Translation, TraditionalOnlyWhereATraditionalLanguageComesFirst) {
     ASSERT_EQ(translation != nullptr, c.traditional) << c.what;
     if (translation) {
       EXPECT_EQ(translation->translate("GameFlow", "时间到了！"), u"時間到了！") << c.what;
+    }
+  }
+}
+
+// The program itself, as the locale it is started in chooses: Traditional only for the
+// three Traditional regions, and otherwise byte for byte what it prints under C.
+TEST(Translation, TheProgramChoosesByTheLocaleItIsStartedIn) {
+  const auto help = [](const QStringList& locale) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) env.remove(QString::fromLatin1(name));
+    for (const QString& setting : locale) env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+    QProcess game;
+    game.setProcessEnvironment(env);
+    game.start(QStringLiteral(TESSOLIN_EXECUTABLE), {QStringLiteral("--help")});
+    EXPECT_TRUE(game.waitForFinished(20000));
+    return game.readAllStandardOutput();
+  };
+  const QByteArray simplified = help({QStringLiteral("LANG=C")});
+  ASSERT_TRUE(simplified.startsWith("用法：tessolin [选项]\n")) << simplified.toStdString();
+  const struct Case {
+    QStringList locale;
+    bool traditional;
+  } cases[] = {
+      {{"LANG=zh_TW.UTF-8"}, true},
+      {{"LANG=zh_HK.UTF-8"}, true},
+      {{"LANG=zh_MO.UTF-8"}, true},
+      {{"LANG=en_US.UTF-8", "LANGUAGE=en:zh_TW"}, true},
+      {{"LANG=zh_CN.UTF-8"}, false},
+      {{"LANG=zh_SG.UTF-8"}, false},
+      {{"LANG=zh_TW.UTF-8", "LANGUAGE=zh_CN:en"}, false},
+      {{"LANG=zh_TW.UTF-8", "LC_ALL=zh_CN.UTF-8"}, false},
+      {{"LANG=en_US.UTF-8"}, false},
+      {{"LANG=C.UTF-8"}, false},
+  };
+  for (const Case& c : cases) {
+    const QByteArray said = help(c.locale);
+    if (c.traditional) {
+      EXPECT_TRUE(said.startsWith("用法：tessolin [選項]\n")) << c.locale.join(u' ').toStdString();
+    } else {
+      EXPECT_EQ(said, simplified) << c.locale.join(u' ').toStdString();
     }
   }
 }
