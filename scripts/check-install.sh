@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Builds the game as a packager would (no tests, no benchmarks, the distribution's hardening
-# flags), installs it into a scratch DESTDIR and checks what a desktop gets: every installed
-# file in its place and nothing else, the desktop entry, the metainfo and the manual page
-# through their validators, the command line, the Debian package through lintian, and where
-# an installed copy and a portable copy keep their records.
+# Builds the game as a packager would, from the source tarball alone (no git, no tests, no
+# benchmarks, the distribution's hardening flags), installs it into a scratch DESTDIR and
+# checks what a desktop gets: every installed file in its place and nothing else, the desktop
+# entry, the metainfo and the manual page through their validators, the command line, the
+# Debian package through lintian, two package builds byte for byte the same, and where an
+# installed copy and a portable copy keep their records.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-install
+# The package must come out the same without a time from the builder.
+unset SOURCE_DATE_EPOCH
 app_id=org.tessolin.Tessolin
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -35,12 +38,39 @@ hardened() {  # executable, what it is
   grep -qE ' U __[a-z0-9_]+_chk(@|$)' <<<"$symbols" || fail "$2 calls no checked string or memory function"
 }
 
+echo "== The source tarball"
+# Exactly what git tracks, under tessolin-VERSION/; everything below is built from it, with
+# no git to be found. Run from an unpacked tarball, the check builds that instead.
+src=$root
+if git -C "$root" rev-parse --show-toplevel 2>/dev/null | grep -qxF "$root"; then
+  dist=$scratch/dist-tree
+  cmake -S "$root" -B "$dist" -G Ninja -DBUILD_TESTING=OFF >/dev/null
+  cmake --build "$dist" --target dist >"$scratch/dist.out" 2>&1 || { cat "$scratch/dist.out"; exit 1; }
+  name=tessolin-$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$dist/CMakeCache.txt")
+  tarball=$dist/$name.tar.gz
+  (cd "$root" && git ls-files --cached | while read -r f; do [ ! -e "$f" ] || echo "$name/$f"; done) |
+    LC_ALL=C sort >"$scratch/tracked"
+  tar -tzf "$tarball" | LC_ALL=C sort >"$scratch/packed"
+  expect_same "The tarball's files and what git tracks" "$scratch/tracked" "$scratch/packed"
+  mkdir "$scratch/src"
+  tar -xzf "$tarball" -C "$scratch/src"
+  src=$scratch/src/$name
+  mkdir "$scratch/no-git"
+  printf '#!/bin/sh\necho "git is not there for a build from the tarball" >&2\nexit 1\n' >"$scratch/no-git/git"
+  chmod +x "$scratch/no-git/git"
+  export PATH=$scratch/no-git:$PATH
+  # Trees configured from another source folder before cannot take this one.
+  rm -rf "$build" "$root/build-install-plain"
+else
+  echo "not a git checkout: building $root itself"
+fi
+
 # The flags Debian builds its packages with, so lintian judges the binary a package would hold.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
 configure() {  # install prefix, ON to build the tests' programs too
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ \
+  cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ \
     -DBUILD_TESTING="$2" -DTESSOLIN_BENCH=OFF -DTESSOLIN_WERROR=ON \
     -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
     -DCMAKE_INSTALL_PREFIX="$1" >/dev/null
@@ -115,7 +145,7 @@ validated "$metainfo" "the metainfo with no web address"
 # A distributor's addresses; an ampersand in one must come out as XML.
 distributor=$scratch/distributor
 site=https://games.example.org/tessolin
-cmake -S "$root" -B "$distributor" -G Ninja -DBUILD_TESTING=OFF -DTESSOLIN_HOMEPAGE_URL="$site" \
+cmake -S "$src" -B "$distributor" -G Ninja -DBUILD_TESTING=OFF -DTESSOLIN_HOMEPAGE_URL="$site" \
   -DTESSOLIN_BUGTRACKER_URL="$site/issues?state=open&sort=new" -DTESSOLIN_SCREENSHOT_BASE_URL="$site/docs/" \
   >/dev/null
 distributed=$distributor/packaging/$app_id.metainfo.xml
@@ -127,8 +157,8 @@ grep -qx "  <url type=\"bugtracker\">$site/issues?state=open&amp;sort=new</url>"
 sed -n "s|^ *<image>$site/docs/\(.*\)</image>\$|\1|p" "$distributed" >"$scratch/shots"
 [ "$(wc -l <"$scratch/shots")" = 3 ] || fail "the metainfo does not show three screenshots in $site/docs"
 while read -r shot; do
-  [ -f "$root/docs/$shot" ] || fail "the metainfo shows $shot, which docs/ does not hold"
-  grep -qF "(docs/$shot)" "$root/README.md" || fail "the README does not show docs/$shot"
+  [ -f "$src/docs/$shot" ] || fail "the metainfo shows $shot, which docs/ does not hold"
+  grep -qF "(docs/$shot)" "$src/README.md" || fail "the README does not show docs/$shot"
 done <"$scratch/shots"
 for caption in '<caption>' '<caption xml:lang="zh_CN">'; do
   [ "$(grep -c "^ *$caption" "$distributed")" = 3 ] || fail "a screenshot lacks its caption $caption"
@@ -203,7 +233,7 @@ echo "== The README's install into /usr/local, its uninstall and its packages"
 # Exactly as the README builds: no flags of the builder's own, so the project's hardening.
 plain=$root/build-install-plain
 plain_configure() {  # install prefix
-  cmake -S "$root" -B "$plain" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$1" \
+  cmake -S "$src" -B "$plain" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$1" \
     -DBUILD_TESTING=OFF >/dev/null
 }
 rm -rf "$plain"
@@ -245,6 +275,16 @@ for from in usr usr-local; do
 done
 diff -r "$scratch/unpacked-usr" "$scratch/unpacked-usr-local" >&2 ||
   fail "the packages from trees configured for /usr and /usr/local differ"
+# The two were built in two folders ($plain/package-usr, then $plain) minutes apart, with no
+# SOURCE_DATE_EPOCH: the same to the byte, every file time the release day's.
+if ! cmp "$scratch/from-usr.deb" "$scratch/from-usr-local.deb"; then
+  for from in usr usr-local; do dpkg-deb -c "$scratch/from-$from.deb" >"$scratch/listing-$from"; done
+  diff -u "$scratch/listing-usr" "$scratch/listing-usr-local" >&2 || true
+  fail "two builds of one tree give packages that differ"
+fi
+release_day=$(sed -n 's|^ *<release version="[^"]*" date="\([0-9-]*\)">$|\1|p' "$metainfo")
+times=$(dpkg-deb --fsys-tarfile "$scratch/from-usr.deb" | tar -tv --utc | awk '{print $4 " " $5}' | sort -u)
+[ "$times" = "$release_day 00:00" ] || fail "the package's file times are not the release day $release_day: $times"
 grep -qx "Exec=/usr/games/tessolin" "$scratch/unpacked-usr/usr/share/applications/$app_id.desktop" ||
   fail "the README's package does not start /usr/games/tessolin"
 hardened "$scratch/unpacked-usr/usr/games/tessolin" "the README's packaged executable"
@@ -252,7 +292,7 @@ hardened "$scratch/unpacked-usr/usr/games/tessolin" "the README's packaged execu
 echo "== The builder's own hardening flags win"
 own=$scratch/own-flags
 CXXFLAGS="-O2 -fno-stack-protector -U_FORTIFY_SOURCE" LDFLAGS="-Wl,-z,norelro -Wl,-z,lazy -no-pie" \
-  cmake -S "$root" -B "$own" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+  cmake -S "$src" -B "$own" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 for flag in -fstack-protector-strong -D_FORTIFY_SOURCE=2 -Wl,-z,relro -Wl,-z,now -pie; do
   ! grep -qE -- "(^| )$flag( |$)" "$own/build.ninja" || fail "$flag is added to the builder's own flags"
 done
