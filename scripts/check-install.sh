@@ -142,6 +142,29 @@ validated() {  # metainfo, what it is, options
 # With no web address set there is nothing to fetch, so the network checks run too.
 validated "$metainfo" "the metainfo with no web address"
 ! grep -qE '<(url|screenshots)' "$metainfo" || fail "the metainfo names web addresses nobody set"
+# A software centre shows the icon on the brand colours: each sets off the icon's main
+# colours, the line's yellow and the cards' white, by at least 3:1.
+svg=$dest/usr/share/icons/hicolor/scalable/apps/$app_id.svg
+contrast() {  # two colours as rrggbb: the WCAG contrast ratio
+  awk -v a="$((16#${1:0:2})) $((16#${1:2:2})) $((16#${1:4:2}))" -v b="$((16#${2:0:2})) $((16#${2:2:2})) $((16#${2:4:2}))" '
+    function lin(c) { c /= 255; return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ^ 2.4 }
+    function lum(rgb, v) { split(rgb, v, " "); return 0.2126 * lin(v[1]) + 0.7152 * lin(v[2]) + 0.0722 * lin(v[3]) }
+    BEGIN { la = lum(a); lb = lum(b); hi = la > lb ? la : lb; lo = la > lb ? lb : la
+      printf "%.2f", (hi + 0.05) / (lo + 0.05) }'
+}
+for scheme in light dark; do
+  brand=$(sed -n "s|.*<color type=\"primary\" scheme_preference=\"$scheme\">#\([0-9a-f]\{6\}\)</color>.*|\1|p" "$metainfo")
+  [ -n "$brand" ] || fail "the metainfo has no $scheme brand colour"
+  for colour in ffff00 ffffff; do
+    grep -q "fill=\"#$colour\"" "$svg" || fail "the icon has no #$colour: which are its main colours now?"
+    ratio=$(contrast "$brand" "$colour")
+    awk -v r="$ratio" 'BEGIN { exit !(r >= 3) }' ||
+      fail "the $scheme brand colour #$brand sets off the icon's #$colour by only $ratio:1"
+  done
+done
+# The icon casts no shadow of its own: nothing in it is translucent.
+! grep -qE 'opacity|rgba' "$svg" || fail "the scalable icon has translucent parts (a baked-in shadow?)"
+
 # A distributor's addresses; an ampersand in one must come out as XML.
 distributor=$scratch/distributor
 site=https://games.example.org/tessolin

@@ -110,11 +110,11 @@ struct IconDesign {
   // The line's amber edge; the yellow is the same rectangles less kEdge on every side. Its
   // ends run under the cards.
   static constexpr QRect kLine[3] = {{29, 13, 18, 37}, {29, 13, 70, 18}, {81, 13, 18, 37}};
-  // The cards' grey edge, rounded; white inside, less kEdge, with a shadow kShadow below.
+  // The cards' grey edge, rounded; white inside, less kEdge. No shadow: the desktop gives
+  // the icon its own where it wants one.
   static constexpr QRect kCards[2] = {{16, 46, 44, 66}, {68, 46, 44, 66}};
   static constexpr int kCardRadius = 8;
   static constexpr int kEdge = 3;
-  static constexpr int kShadow = 3;
   // Where each card's letter is fitted, centred; below 32 pixels a letter would be a smudge.
   static constexpr QRect kLetterBoxes[2] = {{26, 62, 24, 36}, {78, 62, 24, 36}};
   static constexpr int kSmallestLettered = 32;
@@ -123,7 +123,6 @@ struct IconDesign {
 constexpr QRgb kIconYellow = qRgb(255, 255, 0);  // the connecting line in the game
 constexpr QRgb kIconAmber = qRgb(196, 160, 0);
 constexpr QRgb kIconCardEdge = qRgb(119, 118, 123);
-constexpr QRgb kIconShadow = qRgba(0, 0, 0, 64);
 
 // The grid rectangle at `size` pixels: edges rounded, never thinner than one pixel.
 QRect Snapped(const QRect& r, int size) {
@@ -151,7 +150,6 @@ QImage IconAt(int size, const QFont& font) {
   icon.fill(Qt::transparent);
   const double unit = static_cast<double>(size) / IconDesign::kGrid;
   const int edge = std::max(1, static_cast<int>(std::lround(IconDesign::kEdge * unit)));
-  const int shadow = std::max(1, static_cast<int>(std::lround(IconDesign::kShadow * unit)));
   const double radius = IconDesign::kCardRadius * unit;
   QPainter p(&icon);
   p.setRenderHint(QPainter::Antialiasing, true);
@@ -170,8 +168,6 @@ QImage IconAt(int size, const QFont& font) {
   for (const QRect& r : line) p.drawRect(r.adjusted(edge, edge, -edge, -edge));
   for (const QRect& r : IconDesign::kCards) {
     const QRect card = Snapped(r, size);
-    p.setBrush(QColor::fromRgba(kIconShadow));
-    p.drawRoundedRect(card.translated(0, shadow), radius, radius);
     p.setBrush(QColor(kIconCardEdge));
     p.drawRoundedRect(card, radius, radius);
     p.setBrush(Qt::white);
@@ -248,9 +244,6 @@ QString IconSvg(const QFont& font) {
   for (const QRect& r : IconDesign::kLine) svg += SvgRect(r.adjusted(edge, edge, -edge, -edge), SvgColor(kIconYellow));
   const double radius = IconDesign::kCardRadius;
   for (const QRect& r : IconDesign::kCards) {
-    svg += SvgRect(r.translated(0, IconDesign::kShadow), QStringLiteral("#000000\" fill-opacity=\"%1")
-                                                              .arg(SvgNumber(qAlpha(kIconShadow) / 255.0)),
-                   radius);
     svg += SvgRect(r, SvgColor(kIconCardEdge), radius);
     svg += SvgRect(r.adjusted(edge, edge, -edge, -edge), QStringLiteral("#ffffff"), radius - edge);
   }
