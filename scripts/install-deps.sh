@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ clang libclang-rt-14-dev cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev libxcb1-dev qt6-wayland qt6-l10n-tools
+  qt6-base-dev libgl-dev libxcb1-dev qt6-wayland qt6-gtk-platformtheme qt6-l10n-tools
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-zenhei fonts-dseg
   openbox x11-utils x11-xserver-utils weston wmctrl xfwm4 xserver-xorg-core xserver-xorg-video-dummy

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include "ui/announcer.h"
@@ -41,20 +42,22 @@ struct Menu {
   std::vector<MenuItem> items;
 };
 
-// The window's own font; only the percentage of the time bar uses it.
-QFont FormFont() {
+// The fonts of the board's strip are the game's own, whatever the desktop's font: a face, a
+// size in pixels, upright and of normal weight unless said otherwise.
+QFont GameFont(const QStringList& families, int pixelSize) {
   QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
-  font.setPixelSize(11);
+  font.setFamilies(families);
+  font.setPixelSize(pixelSize);
+  font.setWeight(QFont::Normal);
+  font.setItalic(false);
   return font;
 }
 
+// The window's own font; only the percentage of the time bar uses it.
+QFont FormFont() { return GameFont({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")}, 11); }
+
 QFont StageFont() {
-  QFont font;
-  font.setFamilies({QStringLiteral("黑体"), QStringLiteral("SimHei"), QStringLiteral("WenQuanYi Zen Hei")});
-  font.setPixelSize(21);
-  font.setWeight(QFont::Normal);
-  return font;
+  return GameFont({QStringLiteral("黑体"), QStringLiteral("SimHei"), QStringLiteral("WenQuanYi Zen Hei")}, 21);
 }
 
 // A digit takes 18 x 36 pixels in DS-Digital at 32. The seven-segment stand-in draws its
@@ -63,11 +66,9 @@ QFont StageFont() {
 QFont ScoreFont() {
   QFont font;
   if (QFontDatabase::hasFamily(QStringLiteral("DS-Digital"))) {
-    font.setFamily(QStringLiteral("DS-Digital"));
-    font.setPixelSize(32);
+    font = GameFont({QStringLiteral("DS-Digital")}, 32);
   } else {
-    font.setFamily(QStringLiteral("DSEG7 Classic"));
-    font.setPixelSize(35);
+    font = GameFont({QStringLiteral("DSEG7 Classic")}, 35);
     font.setStretch(62);
   }
   font.setBold(true);

@@ -22,6 +22,9 @@ QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const QS
   auto* label = new QLabel(text, parent);
   label->setObjectName(QString::fromLatin1(name));
   label->move(left, top);
+  // Black as the desktop's window text, not as the text of the buttons whose colour the
+  // dialog's face has.
+  label->setForegroundRole(QPalette::WindowText);
   return label;
 }
 
@@ -48,6 +51,9 @@ TScoreForm::TScoreForm(RecordTableStore& records, QWidget* parent)
   font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("WenQuanYi Zen Hei")});
   font.setStyleHint(QFont::SansSerif);
   font.setPointSize(8);
+  // The dialog's look is the game's own, whatever the desktop's font.
+  font.setWeight(QFont::Normal);
+  font.setItalic(false);
   setFont(font);
   setBackgroundRole(QPalette::Button);
   setForegroundRole(QPalette::WindowText);

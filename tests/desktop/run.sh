@@ -15,7 +15,7 @@ fail() {
   echo "FAILED: $*" >&2
   exit 1
 }
-for tool in Xvfb Xorg openbox xfwm4 dbus-run-session xdotool xprop xdpyinfo xwininfo xmessage xrandr wmctrl; do
+for tool in qtpaths6 Xvfb Xorg openbox xfwm4 dbus-run-session xdotool xprop xdpyinfo xwininfo xmessage xrandr wmctrl; do
   command -v "$tool" >/dev/null || fail "$tool is missing; scripts/install-deps.sh installs it"
 done
 
@@ -76,24 +76,38 @@ await env DISPLAY="$two" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "
 two_outputs "under openbox"
 kill "${pids[-1]}" "${pids[-2]}"
 
-echo "-- every window the same under Breeze Dark, GNOME and no desktop"
+echo "-- every window under Breeze Dark, GNOME and no desktop: the game's own alike, no text cut off"
+# The game's own windows and parts (the board with its strip, the hall of fame) are the same
+# pixel for pixel everywhere. The menus and boxes are in the desktop's font, which differs
+# between desktops: the same only under Breeze Dark, whose font is the one of no desktop;
+# window_looks fails wherever that font leaves a text too little room.
 mkdir "$scratch/no-config"
 look() {
   local name=$1
   shift
   env "$@" QT_QPA_PLATFORM=xcb "$build/tests/ui/window_looks" "$scratch/looks/$name" ||
-    fail "the windows could not be captured under $name"
+    fail "the windows could not be captured whole under $name"
 }
 look none XDG_CONFIG_HOME="$scratch/no-config"
 look breeze-dark XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 XDG_CONFIG_HOME="$here/breeze-dark"
-look gnome XDG_CURRENT_DESKTOP=GNOME XDG_CONFIG_HOME="$scratch/no-config"
+# GNOME's settings through Qt's own theme for them, and through GTK's where the GTK platform
+# theme is installed (an ordinary install of Qt brings it), which takes GTK's font.
+desktops=(breeze-dark gnome)
+look gnome XDG_CURRENT_DESKTOP=GNOME QT_QPA_PLATFORMTHEME=gnome XDG_CONFIG_HOME="$scratch/no-config"
+if [ -e "$(qtpaths6 --plugin-dir)/platformthemes/libqgtk3.so" ]; then
+  look gtk XDG_CURRENT_DESKTOP=GNOME QT_QPA_PLATFORMTHEME=gtk3 XDG_CONFIG_HOME="$scratch/no-config"
+  desktops+=(gtk)
+else
+  echo "SKIPPED: qt6-gtk-platformtheme is not installed, so GTK's settings are not checked"
+fi
 for picture in "$scratch"/looks/none/*.png; do
-  for desktop in breeze-dark gnome; do
-    cmp -s "$picture" "$scratch/looks/$desktop/${picture##*/}" ||
-      fail "${picture##*/} differs under $desktop from under no desktop"
+  file=${picture##*/}
+  for desktop in "${desktops[@]}"; do
+    [[ $file != desktop-* || $desktop == breeze-dark ]] || continue
+    cmp -s "$picture" "$scratch/looks/$desktop/$file" || fail "$file differs under $desktop from under no desktop"
   done
 done
-echo "$(ls "$scratch/looks/none" | wc -l) windows alike"
+echo "$(ls "$scratch/looks/none" | wc -l) windows captured, the game's own alike under ${desktops[*]}"
 
 echo "-- the window's icon at the theme's sizes"
 QT_QPA_PLATFORM=xcb "$game" >"$scratch/game.log" 2>&1 &

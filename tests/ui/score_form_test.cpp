@@ -93,6 +93,24 @@ TEST_F(ScoreFormTest, CreatedHiddenWithItsTitleFramePlaceLabelsAndButtons) {
   EXPECT_LE(ok->geometry().bottom(), form.height()) << "the buttons fit the client area";
 }
 
+TEST_F(ScoreFormTest, ItsLabelsAreInTheWindowTextsBlackNotInTheButtonsColour) {
+  Load();
+  TScoreForm form(store_);
+  form.ShowNonModal();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const QColor buttonText = form.palette().color(QPalette::ButtonText);
+  ASSERT_NE(buttonText, QColor(Qt::black)) << "the skin's buttons are not black, or this shows nothing";
+  for (QLabel* label : form.findChildren<QLabel*>()) {
+    SCOPED_TRACE(label->objectName().toStdString());
+    EXPECT_EQ(label->palette().color(label->foregroundRole()), QColor(Qt::black));
+    // The levels' captions have strokes wide enough to cover whole pixels.
+    if (!label->text().endsWith(u'：')) continue;
+    const QImage shown = Grab(label);
+    EXPECT_GT(CountPixels(shown, shown.rect(), kBlack), 0) << "no black in its text";
+    EXPECT_EQ(CountPixels(shown, shown.rect(), buttonText.rgb()), 0);
+  }
+}
+
 TEST_F(ScoreFormTest, ShowsTheTableAtCreation) {
   records::PutBytes(
       Path(),

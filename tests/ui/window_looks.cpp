@@ -31,5 +31,9 @@ int main(int argc, char** argv) {
       ++failed;
     }
   }
+  for (const std::string& clipped : ClippedTexts()) {
+    std::fprintf(stderr, "window_looks: text cut off: %s\n", clipped.c_str());
+    ++failed;
+  }
   return failed == 0 ? 0 : 1;
 }
