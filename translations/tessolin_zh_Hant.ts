@@ -260,6 +260,26 @@
         <source>光标 %1 %2</source>
         <translation>游標 %1 %2</translation>
     </message>
+    <message>
+        <source>绕回 %1</source>
+        <translation>繞回 %1</translation>
+    </message>
+    <message>
+        <source>没有提示</source>
+        <translation>沒有提示</translation>
+    </message>
+    <message>
+        <source>没有相同字母</source>
+        <translation>沒有相同字母</translation>
+    </message>
+    <message>
+        <source>方向键移动，空格或回车选牌，W 位置，H 到提示的牌，N 下一张同字母，R 重听，K 按键，F5 状态，F6 消除一对，F7 提示，F8 洗牌，F9 暂停，F2 F3 F4 新游戏</source>
+        <translation>方向鍵移動，空白鍵或 Enter 選牌，W 位置，H 到提示的牌，N 下一張同字母，R 重聽，K 按鍵，F5 狀態，F6 消除一對，F7 提示，F8 洗牌，F9 暫停，F2 F3 F4 新遊戲</translation>
+    </message>
+    <message>
+        <source>没有可重听的</source>
+        <translation>沒有可重聽的</translation>
+    </message>
 </context>
 <context>
     <name>InputBox</name>

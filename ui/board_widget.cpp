@@ -36,6 +36,7 @@ void BoardWidget::DrawBoard(const core::Board& board, const core::BoardGeometry&
   shown_ = board;
   drawn_ = geometry;
   marks_ = {};
+  hinted_.clear();
   // The cards are read at the first deal rather than before the window shows.
   ui::DrawBoard(Picture(), board, geometry, LoadTileImages());
   pending_ = rect();
@@ -67,6 +68,10 @@ void BoardWidget::MarkCell(int x, int y, flow::MarkKind kind) {
   UpdateArea(QRectF(QPointF(cell.Left, cell.Top), QPointF(cell.Right, cell.Bottom)));
   if (x >= 0 && y >= 0 && x < core::kGridCols && y < core::kGridRows) {
     marks_[x][y] ^= static_cast<std::uint8_t>(kind);
+    if (kind == flow::mkHint) {
+      std::erase(hinted_, core::Cell{x, y});
+      if (marks_[x][y] & flow::mkHint) hinted_.push_back(core::Cell{x, y});
+    }
     if (kind == flow::mkHint && held_ == 0) TellCellChanges();
   }
 }
@@ -191,6 +196,16 @@ bool BoardWidget::TakeKey(const QKeyEvent& event) {
     case Qt::Key_Space:
       ActOnCursor(true);
       return true;
+    case Qt::Key_W:
+      if (!cursorShown_) PutCursor(cursor_);
+      emit CursorTold(CursorNews::cnWhere);
+      return true;
+    case Qt::Key_H:
+      GoToHint();
+      return true;
+    case Qt::Key_N:
+      GoToSameLetter();
+      return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
       ActOnCursor(false);
@@ -210,12 +225,50 @@ void BoardWidget::keyPressEvent(QKeyEvent* event) {
 
 void BoardWidget::MoveCursor(int dx, int dy) {
   // The first key only shows where the cursor is.
-  if (cursorShown_) {
-    cursor_.X = Wrapped(cursor_.X, dx, ColumnCount());
-    cursor_.Y = Wrapped(cursor_.Y, dy, RowCount());
+  if (!cursorShown_) {
+    PutCursor(cursor_);
+    return;
   }
+  const core::Cell to{Wrapped(cursor_.X, dx, ColumnCount()), Wrapped(cursor_.Y, dy, RowCount())};
+  const bool wrapped = to.X != cursor_.X + dx || to.Y != cursor_.Y + dy;
+  PutCursor(to);
+  if (wrapped) emit CursorTold(CursorNews::cnWrapped);
+}
+
+void BoardWidget::PutCursor(core::Cell at) {
+  cursor_ = at;
   ShowCursor(true);
   NotifyCursorMoved(this, *this);
+}
+
+void BoardWidget::GoToHint() {
+  if (hinted_.empty()) {
+    emit CursorTold(CursorNews::cnNoHint);
+    return;
+  }
+  const bool onFirst = cursorShown_ && cursor_ == hinted_.front();
+  PutCursor(onFirst && hinted_.size() > 1 ? hinted_[1] : hinted_.front());
+}
+
+void BoardWidget::GoToSameLetter() {
+  if (!cursorShown_) {
+    PutCursor(cursor_);
+    return;
+  }
+  // In reading order from the cursor on, round to the top left after the last cell.
+  const core::TileCode letter = shown_[cursor_.X][cursor_.Y];
+  const int cols = ColumnCount();
+  const int cells = cols * RowCount();
+  const int from = (cursor_.Y - 1) * cols + (cursor_.X - 1);
+  for (int step = 1; letter != 0 && step < cells; ++step) {
+    const int at = (from + step) % cells;
+    const core::Cell cell{at % cols + 1, at / cols + 1};
+    if (shown_[cell.X][cell.Y] == letter) {
+      PutCursor(cell);
+      return;
+    }
+  }
+  emit CursorTold(CursorNews::cnNoSameLetter);
 }
 
 void BoardWidget::ActOnCursor(bool space) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include <QRect>
 #include <QRegion>
@@ -18,11 +19,16 @@ class QKeyEvent;
 
 namespace tessolin::ui {
 
+// What the cursor keys have to tell beyond the cell the cursor is on, which the table's
+// focus says: where it is, that it came round an edge, or that it found nowhere to go.
+enum class CursorNews { cnWhere, cnWrapped, cnNoHint, cnNoSameLetter };
+
 // The board: its picture with the board, the marks and the path drawn into it, what the
 // picture shows, the keyboard cursor framed over it, and the cells as assistive technology
 // reads them. The window draws on it for the game and hears of the player's moves.
 // The arrows move the cursor over the cells; Space or Return acts on its cell as a
-// mouse-down at the cell's centre would. A disabled board takes no clicks and no keys.
+// mouse-down at the cell's centre would. W asks where the cursor is, H takes it to the
+// hinted card (and again to the other one), N to the next card of the same letter. A disabled board takes no clicks and no keys.
 class BoardWidget : public PictureWidget, public BoardCells {
   Q_OBJECT
 
@@ -108,6 +114,7 @@ class BoardWidget : public PictureWidget, public BoardCells {
   void MouseDown(int x, int y);
   // Space or Return on the shown cursor: the centre of its cell.
   void CursorActed(int x, int y);
+  void CursorTold(tessolin::ui::CursorNews news);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -117,6 +124,9 @@ class BoardWidget : public PictureWidget, public BoardCells {
  private:
   bool TakesKeys() const;
   void MoveCursor(int dx, int dy);
+  void PutCursor(core::Cell at);
+  void GoToHint();
+  void GoToSameLetter();
   void ActOnCursor(bool space);
   void ShowCursor(bool shown);
   void UpdateFrame();
@@ -129,6 +139,8 @@ class BoardWidget : public PictureWidget, public BoardCells {
   core::BoardGeometry drawn_;
   // Cells whose picture shows a mark now: each mark drawn twice is gone again.
   core::CellGrid<std::uint8_t> marks_{};
+  // The hinted cards in the order their marks were drawn: the hint's first card first.
+  std::vector<core::Cell> hinted_;
   // The cells as assistive technology was last told of them.
   core::Board told_{};
   core::CellGrid<std::uint8_t> toldMarks_{};

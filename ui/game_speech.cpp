@@ -76,6 +76,37 @@ void GameSpeech::BarColor(flow::GaugeColor color) {
   barColor_ = color;
 }
 
+void GameSpeech::Cursor(CursorNews news) {
+  const core::Cell at = board_.CursorCell();
+  const QString card = board_.CellName(at.X, at.Y);
+  switch (news) {
+    case CursorNews::cnWhere:
+      Say(CellPlace(at) + QChar(u' ') + card);
+      break;
+    case CursorNews::cnWrapped:
+      Say(QCoreApplication::translate("GameSpeech", "绕回 %1").arg(card));
+      break;
+    case CursorNews::cnNoHint:
+      Say(QCoreApplication::translate("GameSpeech", "没有提示"));
+      break;
+    case CursorNews::cnNoSameLetter:
+      Say(QCoreApplication::translate("GameSpeech", "没有相同字母"));
+      break;
+  }
+}
+
+void GameSpeech::Keys() {
+  Say(QCoreApplication::translate(
+      "GameSpeech",
+      "方向键移动，空格或回车选牌，W 位置，H 到提示的牌，N 下一张同字母，R 重听，K 按键，F5 状态，"
+      "F6 消除一对，F7 提示，F8 洗牌，F9 暂停，F2 F3 F4 新游戏"));
+}
+
+void GameSpeech::Repeat() {
+  const QString last = announcer_.Spoken();
+  Say(last.isEmpty() ? QCoreApplication::translate("GameSpeech", "没有可重听的") : last);
+}
+
 void GameSpeech::Status() {
   if (stage_.text().isEmpty()) {
     Say(QCoreApplication::translate("GameSpeech", "还没有开始游戏"));

@@ -13,6 +13,7 @@ namespace tessolin::ui {
 
 class Announcer;
 class BoardWidget;
+enum class CursorNews;
 class Gauge;
 
 // What the game says to a player who listens: each change a sighted player sees on the
@@ -42,6 +43,13 @@ class GameSpeech {
   void StageCaption(const QString& caption);
   // Told once as the bar turns, not at every tick that keeps its color.
   void BarColor(flow::GaugeColor color);
+  // What the cursor keys found: its place and card for W, a cue when it came round an
+  // edge (with the card, which the cue cuts short), or that it found nowhere to go.
+  void Cursor(CursorNews news);
+  // The keys a player who listens has, for K.
+  void Keys();
+  // The last sentence said again, for R.
+  void Repeat();
   // All of it at once, when asked for: the stage, the score, the time and the cards left,
   // the pace, the pause, the warning the bar reached and the cursor's place.
   void Status();

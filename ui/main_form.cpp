@@ -81,6 +81,10 @@ TMainForm::~TMainForm() { Image->Forget(); }
 void TMainForm::ConnectHandlers() {
   connect(Image, &BoardWidget::MouseDown, this, &TMainForm::ImageMouseDown);
   connect(Image, &BoardWidget::CursorActed, this, &TMainForm::ImageMouseDown);
+  connect(Image, &BoardWidget::CursorTold, this, [this](CursorNews news) {
+    speech_->Cursor(news);
+    Speech->Flush();
+  });
   connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
   const struct {
     const char* item;
@@ -114,9 +118,19 @@ void TMainForm::keyPressEvent(QKeyEvent* event) {
   // The board's keys also count when they reach the window past it.
   if (focusWidget() != Image && Image->TakeKey(*event)) {
     event->accept();
-  } else {
-    QMainWindow::keyPressEvent(event);
+    return;
   }
+  // Keys of the window, not the board's: they work paused and after a time-out too, and a
+  // box's field never loses its letters to them.
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (plain && (event->key() == Qt::Key_R || event->key() == Qt::Key_K)) {
+    if (event->key() == Qt::Key_R) speech_->Repeat();
+    if (event->key() == Qt::Key_K) speech_->Keys();
+    Speech->Flush();
+    event->accept();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
 }
 
 void TMainForm::RunFlow(const std::function<void()>& command) {

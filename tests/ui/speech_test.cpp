@@ -137,6 +137,60 @@ TEST(Speech, EachMoveIsSaidAsOneSentenceAndTheBoardTellsWhatChanged) {
        },
        {"a 已选中", "a 取消选中"},
        {"focus cell 1,1: a", selected, dropped}},
+      {"W says where the cursor is, column first",
+       [](Started& f) {
+         f.Key(Qt::Key_Right);
+         f.Key(Qt::Key_Right);
+         f.Key(Qt::Key_W);
+       },
+       {"2列1行 空"},
+       {"focus cell 1,1: a", "focus cell 2,1: 空"}},
+      {"the cursor coming round an edge is cued, with the card",
+       [](Started& f) {
+         f.Key(Qt::Key_Up);
+         f.Key(Qt::Key_Up);
+       },
+       {"绕回 b"},
+       {"focus cell 1,1: a", "focus cell 1,7: b"}},
+      {"H goes to the hint's first card, then to the other",
+       [](Started& f) {
+         f.Key(Qt::Key_F7);
+         f.Key(Qt::Key_H);
+         f.Key(Qt::Key_H);
+         f.Key(Qt::Key_H);
+       },
+       {"提示 a：1列1行，4列1行"},
+       {"description cell 1,1: 提示", "description cell 4,1: 提示", "focus cell 1,1: a", "focus cell 4,1: a",
+        "focus cell 1,1: a"}},
+      {"H without a hint says so", [](Started& f) { f.Key(Qt::Key_H); }, {"没有提示"}, {}},
+      {"N goes to the next card of the same letter, round the board",
+       [](Started& f) {
+         f.Key(Qt::Key_Down);
+         f.Key(Qt::Key_N);
+         f.Key(Qt::Key_N);
+       },
+       {},
+       {"focus cell 1,1: a", "focus cell 4,1: a", "focus cell 1,1: a"}},
+      {"N on an empty cell finds nothing",
+       [](Started& f) {
+         f.Key(Qt::Key_Right);
+         f.Key(Qt::Key_Right);
+         f.Key(Qt::Key_N);
+       },
+       {"没有相同字母"},
+       {"focus cell 1,1: a", "focus cell 2,1: 空"}},
+      {"R says the last sentence again, paused as well",
+       [](Started& f) {
+         f.Key(Qt::Key_F9);
+         f.Key(Qt::Key_R);
+       },
+       {"已暂停", "已暂停"},
+       {"description Image: 已暂停"}},
+      {"K says the keys",
+       [](Started& f) { f.Key(Qt::Key_K); },
+       {"方向键移动，空格或回车选牌，W 位置，H 到提示的牌，N 下一张同字母，R 重听，K 按键，F5 状态，"
+        "F6 消除一对，F7 提示，F8 洗牌，F9 暂停，F2 F3 F4 新游戏"},
+       {}},
       {"the cursor shown, then moved to the next cell",
        [](Started& f) {
          f.Key(Qt::Key_Down);
@@ -144,7 +198,7 @@ TEST(Speech, EachMoveIsSaidAsOneSentenceAndTheBoardTellsWhatChanged) {
          f.Key(Qt::Key_Left);
          f.Key(Qt::Key_Up);
        },
-       {},
+       {"绕回 b"},
        {"focus cell 1,1: a", "focus cell 2,1: 空", "focus cell 1,1: a", "focus cell 1,7: b"}},
   };
   for (const Case& k : cases) {
