@@ -2,19 +2,20 @@
 # Makes the pictures of docs/ from the game as it is built now, on a private X server:
 #   docs/screenshot.png     a game in progress: three pairs gone, a card selected
 #   docs/removal-pause.png  the next pair joined by its path, in the half second before it goes
-#   docs/scaled-2x.png      at QT_SCALE_FACTOR=2, the part of the window that shows a card
-#                           selected by the keyboard with the cursor's frame on it, and the
-#                           automatic removal's hatched pair joined by its path
+#   docs/scaled-2x.png      at QT_SCALE_FACTOR=2: a card selected by the keyboard with the
+#                           cursor's frame on it, and the automatic removal's hatched pair
+#                           joined by its path
 # The game is tools/seeded_game, the program with one fixed seed (TESSOLIN_SEED, 1 unless
 # set) for every deal, so each new game is the same board; the pairs are those the game's own
-# hint finds. Each picture is exactly the window, or at scale 2 the part of it that changed,
-# so a run after any change to the look remakes the same pictures from the new build.
+# hint finds. Each picture is the whole window as a desktop shows it, with the title bar and
+# frame of a window manager (openbox), so a run after any change to the look remakes the same
+# pictures from the new build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 docs=$root/docs
 build=$root/build-shots
 export TESSOLIN_SEED=${TESSOLIN_SEED:-1}
-"$root/scripts/install-deps.sh" xvfb xdotool imagemagick x11-utils
+"$root/scripts/install-deps.sh" xvfb openbox xdotool imagemagick x11-utils
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTESSOLIN_TOOLS=ON \
   >/dev/null
@@ -22,9 +23,10 @@ cmake --build "$build" --target seeded_game
 game=$build/tools/seeded_game
 
 scratch=$(mktemp -d)
-xvfb='' app=''
+xvfb='' wm='' app=''
 finish() {
   [ -z "$app" ] || kill "$app" 2>/dev/null || true
+  [ -z "$wm" ] || kill "$wm" 2>/dev/null || true
   [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$scratch"
@@ -38,8 +40,8 @@ fail() {
 # The easy board (F2): 12 x 7 cards of 40 x 50 from (80, 100) in the board picture.
 cols=12 rows=7 origin_x=80 origin_y=100 cell_w=40 cell_h=50
 
-# One X server for every picture, large enough for the window at scale 2, and no window
-# manager: the window is the board picture under its menu bar and nothing else.
+# One X server for every picture, large enough for the window at scale 2, with a window
+# manager that gives the window its title bar and frame.
 for n in $(seq 140 199); do [ -e "/tmp/.X$n-lock" ] || { display=:$n; break; }; done
 [ -n "${display:-}" ] || fail "no free X display number"
 Xvfb "$display" -screen 0 2560x1600x24 -nolisten tcp >/dev/null 2>&1 &
@@ -48,8 +50,13 @@ export DISPLAY=$display
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 xdpyinfo >/dev/null 2>&1 || fail "the X server did not start"
 
-# Nothing of the user's: a home of its own, one locale, the X platform.
+# Nothing of the user's: a home of its own, one locale, the X platform; openbox with its
+# default settings.
 mkdir "$scratch/home"
+HOME=$scratch/home XDG_CONFIG_HOME=$scratch/home/config openbox >"$scratch/openbox.log" 2>&1 &
+wm=$!
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
 player_env=(env -u WAYLAND_DISPLAY HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/home" LC_ALL=C.UTF-8
             QT_QPA_PLATFORM=xcb)
 
@@ -64,20 +71,38 @@ start() {  # scale factor
     sleep 0.05
   done
   [ -n "$wid" ] || { cat "$scratch/game.log" >&2; fail "no game window appeared"; }
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  # The menu bar is what the window holds above the 550-pixel board picture.
-  menu=$((HEIGHT - 550 * scale))
+  # The frame the window manager puts round it: left, right, top and bottom.
+  extents=
+  for _ in $(seq 100); do
+    extents=$(xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = \([0-9, ]*\)$/\1/p')
+    [ -n "$extents" ] && break
+    sleep 0.05
+  done
+  [ -n "$extents" ] || fail "the window manager gave the window no frame"
+  read -r frame_left frame_right frame_top frame_bottom <<<"${extents//,/ }"
   sleep 0.5
-  xdotool windowfocus --sync "$wid"
+  xdotool windowactivate --sync "$wid"
+  sleep 0.2
+  # Where the window is on the screen, and the menu bar, which is what it holds above the
+  # 550-pixel board picture.
+  client_x=$(xwininfo -id "$wid" | sed -n 's/^ *Absolute upper-left X: *//p')
+  client_y=$(xwininfo -id "$wid" | sed -n 's/^ *Absolute upper-left Y: *//p')
+  WIDTH=$(xwininfo -id "$wid" | sed -n 's/^ *Width: *//p')
+  HEIGHT=$(xwininfo -id "$wid" | sed -n 's/^ *Height: *//p')
+  menu=$((HEIGHT - 550 * scale))
+  # In a picture of the framed window, the window's own area starts here.
+  inner_x=$frame_left inner_y=$((frame_top + menu))
 }
 stop() {
   if kill "$app" 2>/dev/null; then wait "$app" 2>/dev/null || true; fi
   app=
 }
 key() { xdotool key --delay 20 "$@"; }
-# The window as it is on the screen, without the place it had on it.
+# The window with its frame as it is on the screen, without the place it had on it.
 capture() {  # file
-  import -window "$wid" "$scratch/raw.png"
+  local frame_w=$((frame_left + WIDTH + frame_right)) frame_h=$((frame_top + HEIGHT + frame_bottom))
+  import -window root -crop "${frame_w}x${frame_h}+$((client_x - frame_left))+$((client_y - frame_top))" \
+    "$scratch/raw.png"
   convert "$scratch/raw.png" +repage -strip -depth 8 "PNG24:$1"
 }
 click() {  # column, row
@@ -87,14 +112,15 @@ click() {  # column, row
 # The cells of the board that differ between two pictures at scale 1, one "column row" a line.
 changed_cells() {  # before, after
   convert "$1" "$2" -compose difference -composite \
-    -crop "$((cols * cell_w))x$((rows * cell_h))+$origin_x+$((origin_y + menu))" +repage \
+    -crop "$((cols * cell_w))x$((rows * cell_h))+$((inner_x + origin_x))+$((inner_y + origin_y))" +repage \
     -colorspace gray -threshold 0 -filter box -resize "${cols}x${rows}!" -depth 8 txt:- |
     sed -n 's/^\([0-9]*\),\([0-9]*\): ( *\([0-9]*\).*/\1 \2 \3/p' |
     awk '$3 > 25 { print $1 + 1, $2 + 1 }'
 }
 # Yellow below the stage caption and the score: the connecting line.
 path_pixels() {  # file
-  convert "$1" -crop "x$((500 * scale))+0+$((50 * scale + menu))" +repage -fill black +opaque '#ffff00' \
+  convert "$1" -crop "$((640 * scale))x$((500 * scale))+$inner_x+$((inner_y + 50 * scale))" +repage \
+    -fill black +opaque '#ffff00' \
     -fill white -opaque '#ffff00' -colorspace gray -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 
@@ -130,7 +156,7 @@ take() {  # pair number: both its cards clicked
 # shows less is taken again; so is one that should show the line for the short pause of a
 # removal and missed it.
 full_bar() {  # file: the bar's last pixel is its green, not the white of a bar less than full
-  [ "$(convert "$1" -crop "1x1+$((494 * scale))+$((20 * scale + menu))" -format '%[pixel:p]' info:)" = \
+  [ "$(convert "$1" -crop "1x1+$((inner_x + 494 * scale))+$((inner_y + 20 * scale))" -format '%[pixel:p]' info:)" = \
     "srgb(0,128,0)" ]
 }
 shot() {  # output, scale factor, "line" when it must show the connecting line, steps
@@ -188,21 +214,12 @@ keyboard_pause() {
   set -- ${pairs[1]}
   key F2
   sleep 0.3
-  capture "$scratch/dealt.png"
   # shellcheck disable=SC2046
   key Right $(arrows $(($1 - 1)) $(($2 - 1))) space
   sleep 0.2
   key F6
   sleep 0.05
 }
-shot "$scratch/scaled.png" 2 line keyboard_pause
-# The part that changed from the dealt board, and a card's width around it.
-box=$(convert "$scratch/dealt.png" "$scratch/scaled.png" -compose difference -composite \
-  -colorspace gray -threshold 0 -format '%@' info:)
-margin=$((cell_w * scale))
-read -r w h x y <<<"${box//[x+]/ }"
-x=$((x > margin ? x - margin : 0)) y=$((y > margin ? y - margin : 0))
-convert "$scratch/scaled.png" -crop "$((w + 2 * margin))x$((h + 2 * margin))+$x+$y" +repage -strip -depth 8 \
-  "PNG24:$docs/scaled-2x.png"
+shot "$docs/scaled-2x.png" 2 line keyboard_pause
 
 identify "$docs/screenshot.png" "$docs/removal-pause.png" "$docs/scaled-2x.png"
