@@ -13,8 +13,13 @@ namespace {
 
 constexpr auto kPollStep = std::chrono::milliseconds(10);
 
-// A lock file only the player can open: a regular file of theirs, never a link.
-bool Ours(const struct stat& st) { return S_ISREG(st.st_mode) && st.st_uid == geteuid(); }
+// A lock file as the game makes it: an empty regular file of the player's that no one else
+// may open and that has no other name. Anything else at the name is left exactly as it is,
+// since it may be a file of the player's that someone linked there.
+bool Ours(const struct stat& st) {
+  return S_ISREG(st.st_mode) && st.st_uid == geteuid() && st.st_nlink == 1 && st.st_size == 0 &&
+         (st.st_mode & 07777 & ~mode_t{0600}) == 0;
+}
 
 void Sleep(std::chrono::milliseconds step) {
   timespec pause{};
@@ -24,12 +29,13 @@ void Sleep(std::chrono::milliseconds step) {
 
 }  // namespace
 
-UpdateLock::Outcome UpdateLock::Take(int folderFd, const std::string& name, std::chrono::milliseconds wait) {
+UpdateLock::Outcome UpdateLock::Take(int folderFd, const std::string& name, std::chrono::milliseconds wait,
+                                     bool lockFile) {
   Release();
   folderFd_ = folderFd;
   lockName_ = "." + name + ".lock";
   const auto deadline = std::chrono::steady_clock::now() + wait;
-  bool useFile = true;
+  bool useFile = lockFile;
   for (;;) {
     switch (useFile ? TryFile() : TryFolder()) {
       case Try::kHeld:
@@ -70,8 +76,8 @@ UpdateLock::Try UpdateLock::TryFile() {
       Release();
       return Try::kUnusable;
     }
-    if ((st.st_mode & 07777) != 0600) fchmod(fileFd_, 0600);
   }
+  if (fileHeld_) return TryFolderShared();
   if (flock(fileFd_, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EWOULDBLOCK || errno == EINTR) return Try::kBusy;
     // Nobody can hold a lock here, so a lock file this copy made would only be left over.
@@ -89,7 +95,16 @@ UpdateLock::Try UpdateLock::TryFile() {
     return Try::kAgain;
   }
   fileHeld_ = true;
-  return Try::kHeld;
+  return TryFolderShared();
+}
+
+UpdateLock::Try UpdateLock::TryFolderShared() {
+  if (flock(folderFd_, LOCK_SH | LOCK_NB) == 0) {
+    folderHeld_ = true;
+    return Try::kHeld;
+  }
+  if (errno == EWOULDBLOCK || errno == EINTR) return Try::kBusy;
+  return Try::kHeld;  // a folder that cannot be locked leaves the lock file to keep copies apart
 }
 
 UpdateLock::Try UpdateLock::TryFolder() {

@@ -129,19 +129,37 @@ TEST_F(Lock, ALockHeldByAnotherRefusesTheWriteAndLosesNothing) {
   EXPECT_EQ(Entries(), QStringList{"score.ini"}) << "the lock file stays only while held";
 }
 
-// Anyone who can open the folder can lock it; the game's writes no longer lock it.
-TEST_F(Lock, AFolderLockedByAnotherHoldsNoWriteUp) {
-  HeldLock other(Folder() + "/");
-  ASSERT_TRUE(other.Held());
+// A copy that locks the folder instead (its lock name was taken when it began) keeps out a
+// copy that finds the name free meanwhile: the two kinds of lock exclude each other. The
+// folder's lock is anyone's who can open the folder, so such a one holds the write up too,
+// for the wait at most; the game's own data folder is the player's alone.
+TEST_F(Lock, AFolderLockedByAnotherCopyHoldsTheLockFilesHolderUp) {
   RecordTable table;
   LoadWithNewRecord(table);
-  ExpectStoredAtOnce(table);
+  {
+    HeldLock other(Folder() + "/", [&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      PutBytes(Path(), start_ + Gbk("[hard]\nname=丙\nscore=70\n"));
+    });
+    ASSERT_TRUE(other.Held());
+    WriteRecord(table, 1);
+  }
+  EXPECT_EQ(Shown(GetBytes(Path())), Shown(Gbk("[easy]\nname=乙\nscore=60\n[hard]\nname=丙\nscore=70\n")));
+  EXPECT_EQ(Entries(), QStringList{"score.ini"});
+
+  PutBytes(Path(), start_);
+  HeldLock stopped(Folder() + "/");
+  ASSERT_TRUE(stopped.Held());
+  RecordTable late;
+  LoadWithNewRecord(late, kShortWait);
+  ExpectRefusedInTime(late);
 }
 
 // A copy killed in the middle of a write leaves its lock file, but no lock.
 TEST_F(Lock, ALockFileLeftByAKilledCopyHoldsNoWriteUp) {
-  PutBytes(LockPath(), "");
-  ASSERT_EQ(chmod(LockPath().c_str(), 0644), 0);
+  const int fd = open(LockPath().c_str(), O_RDONLY | O_CREAT | O_EXCL, 0600);
+  ASSERT_GE(fd, 0);
+  close(fd);
   RecordTable table;
   LoadWithNewRecord(table);
   ExpectStoredAtOnce(table);
@@ -161,6 +179,22 @@ void MakeLink(const std::string& folder, const std::string& path) {
   PutBytes(folder + "/mine", "the player's own\n");
   ASSERT_EQ(symlink("mine", path.c_str()), 0);
 }
+// Anyone who may write the folder can link there a file of the player's that she can
+// open; the game must neither change its mode nor take it for its own lock file.
+void MakeHardLink(const std::string& folder, const std::string& path) {
+  PutBytes(folder + "/mine", "the player's own\n");
+  ASSERT_EQ(chmod((folder + "/mine").c_str(), 0664), 0);
+  ASSERT_EQ(link((folder + "/mine").c_str(), path.c_str()), 0);
+}
+void MakeEmptyHardLink(const std::string& folder, const std::string& path) {
+  PutBytes(folder + "/empty", "");
+  ASSERT_EQ(chmod((folder + "/empty").c_str(), 0600), 0);
+  ASSERT_EQ(link((folder + "/empty").c_str(), path.c_str()), 0);
+}
+void MakeSharedFile(const std::string&, const std::string& path) {
+  PutBytes(path, "");
+  ASSERT_EQ(chmod(path.c_str(), 0664), 0);
+}
 void MakeOthersFile(const std::string&, const std::string& path) {
   PutBytes(path, "");
   ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
@@ -172,6 +206,9 @@ const TakenName kTakenNames[] = {
     {"a named pipe", MakePipe, false},
     {"a link to a file of the player's", MakeLink, false},
     {"another user's file", MakeOthersFile, true},
+    {"a hard link to a file of the player's", MakeHardLink, false},
+    {"a hard link to an empty private file", MakeEmptyHardLink, false},
+    {"a file of the player's the group may open", MakeSharedFile, false},
 };
 
 class LockNameTaken : public Lock, public ::testing::WithParamInterface<TakenName> {
