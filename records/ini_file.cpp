@@ -50,10 +50,14 @@ IniFile IniFile::Nowhere(std::string shownName) {
 
 std::string IniFile::ShownName() const {
   if (path_.empty()) return nowhere_;
+  return ShownPath(path_);
+}
+
+std::string ShownPath(const std::string& path) {
   // Valid UTF-8 as it stands; else GBK, as folders named on Chinese systems often are;
   // else UTF-8 with the bytes it cannot read marked.
   QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-  const QByteArrayView raw(path_.data(), static_cast<qsizetype>(path_.size()));
+  const QByteArrayView raw(path.data(), static_cast<qsizetype>(path.size()));
   QString text = utf8.decode(raw);
   if (!utf8.hasError()) return text.toStdString();
   QStringDecoder gbk(kEncoding, QStringConverter::Flag::Stateless);
@@ -132,6 +136,9 @@ void IniFile::Update(std::span<const ProfileKey> keys,
   auto refuse = [&] { throw RecordWriteError("Unable to write to " + ShownName()); };
   if (path_.empty()) refuse();
   FileUpdate update(path_, lockWait_);
+  // A folder another user may change is named, as it is what keeps the file unwritten.
+  if (!update.RefusedFolder().empty())
+    throw RecordWriteError("Unable to write to " + ShownPath(update.RefusedFolder()));
   if (!update.Writable()) refuse();
   KeyScan scan(update.Old(), keys);
   const ProfileValues values = change(scan.Values());

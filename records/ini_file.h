@@ -75,6 +75,9 @@ class IniFile {
   std::chrono::milliseconds lockWait_{0};
 };
 
+// A raw path as text for the player, decoded as well as its bytes allow.
+std::string ShownPath(const std::string& path);
+
 // Longest value ReadString gives back, in characters.
 inline constexpr int kMaxProfileValue = 2047;
 

@@ -1,5 +1,7 @@
 #include "records/record_location.h"
 
+#include "records/safe_file.h"
+
 #include <sys/auxv.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,18 +74,6 @@ std::optional<std::string> RecordFilePathFor(const std::string& programFolder,
   return *dataHome + "/" + kDataFolderName + "/score.ini";
 }
 
-void MakeRecordFolder(const std::string& recordPath) {
-  const std::size_t end = recordPath.rfind('/');
-  if (end == std::string::npos || end == 0) return;
-  const std::string folder = recordPath.substr(0, end);
-  struct stat info {};
-  if (stat(folder.c_str(), &info) == 0) return;
-  // Each missing level from the top down; one that exists is left exactly as it is.
-  for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-    const std::string level = folder.substr(0, slash);
-    if (mkdir(level.c_str(), 0700) != 0 && errno != EEXIST) return;
-    if (slash == std::string::npos) return;
-  }
-}
+void MakeRecordFolder(const std::string& recordPath) { MakeFoldersFor(recordPath); }
 
 }  // namespace tessolin::records

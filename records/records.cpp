@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "records/ini_file.h"
-#include "records/safe_file.h"
 #include "records/record_location.h"
+#include "records/safe_file.h"
 
 namespace tessolin::records {
 
@@ -104,8 +104,9 @@ void WriteRecord(RecordTable& table, int d) {
   bool theirs = false;
   ProfileValues inFile;
   table.recordFile_->Update(keys, [&](const ProfileValues& now) {
-    const std::int32_t score = ScoreIn(now[1]);
-    theirs = score != table.fileScore_[i] && score >= table.recordScore_[i];
+    // Only a score above the file's own is stored, whatever this table last saw there:
+    // another copy may have stored a higher one since, after a reset of this one's too.
+    theirs = ScoreIn(now[1]) >= table.recordScore_[i];
     if (theirs) {
       inFile = now;
       return ProfileValues(2);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <array>
-#include <chrono>
 #include <cassert>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -41,9 +41,9 @@ void LoadRecords(RecordTable& table, const std::string& path, MissingFolder fold
 // Takes the file's record of difficulty d into the table if another copy of the game has
 // changed it since this table last read or wrote it; otherwise the table stays as it is.
 void RefreshRecord(RecordTable& table, int d);
-// Stores RecordName(d) and RecordScore(d) in the file, name and score together. Should
-// another copy of the game have stored a record at least as high since this table last
-// read or wrote the file, that record stands and the table takes it instead.
+// Stores RecordName(d) and RecordScore(d) in the file, name and score together, if the
+// score still beats the one the file holds at that moment. Otherwise the file's record,
+// stored by another copy of the game, stands and the table takes it instead.
 void WriteRecord(RecordTable& table, int d);
 // Writes the defaults of every difficulty at once and takes them into the table.
 void ResetRecords(RecordTable& table);

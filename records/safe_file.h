@@ -44,18 +44,24 @@ void UseNamedTemporaryFiles(bool named);
 
 // One read-modify-write of a file, serialised with any other doing the same on that file.
 // Symbolic links are followed: the file they lead to is replaced and the links stay. In a
-// sticky folder that anyone may write to, a link of someone other than the player or the
-// folder's owner is not followed, by reads either, as the system itself would refuse.
+// folder another user may write, only links of the player's or the superuser's are
+// followed, by reads too (Resolve), and the file is never written in such a folder.
 // Another copy holding the lock for longer than kLockWait makes the update refused.
 inline constexpr std::chrono::milliseconds kLockWait{2000};
 
-// A write that lives longer than this is one that was killed.
+// A write that lives longer than this is one that was killed. A file dated this far in
+// the future is one too, left before the clock was set back.
 inline constexpr std::chrono::seconds kLeftoverAge{60};
 
-// Removes the temporary files that killed writes of the file at `path` left beside it,
-// those changed at least kLeftoverAge ago: regular files of the player's only, whose names
-// only the game's writes make. Links are not followed, and nothing else is touched.
+// Removes the temporary file that a killed write of the file at `path` left beside it, if
+// it was changed at least kLeftoverAge ago (or ahead): a regular file of the player's only,
+// under the one name the player's writes use while they hold the lock. Links are not
+// followed, nothing else is touched, and the folder is not listed, however large.
 void RemoveLeftovers(const std::string& path);
+
+// Makes the folders missing on the way to the file at `path`, mode 0700, by the same
+// road Resolve takes; makes nothing where it would not lead.
+void MakeFoldersFor(const std::string& path);
 
 class FileUpdate {
  public:
@@ -66,28 +72,41 @@ class FileUpdate {
 
   // False when the file must not be replaced: it is not a regular file, cannot be read
   // (its contents would be lost) or is larger than kMaxFileBytes, or the file or its
-  // folder is not writable.
+  // folder is not writable, or another user may change the folder.
   bool Writable() const { return writable_; }
+  // The folder that was refused because another user may change it; empty otherwise.
+  const std::string& RefusedFolder() const { return refusedFolder_; }
   // What the file holds now; empty when it does not exist.
   std::string_view Old() const { return old_.View(); }
 
   // Replaces the file by `parts` joined, in one step: a reader sees either the old file or
   // the new one, also when the program is killed on the way. The new file keeps the old
-  // one's mode, and its owner and group where the system allows. False when refused, also
-  // when the new file would be larger than kMaxFileBytes; the file is then unchanged and
-  // nothing is left beside it.
+  // one's mode, access list and other extended attributes, and its owner and group where
+  // the system allows. Where these cannot all be kept, or the player may write the file but
+  // not its folder (a folder that players share, set up by its owner), the file is written
+  // in place instead, and the old bytes are put back should that write fail. False when
+  // refused, also when the new file would be larger than kMaxFileBytes or than the system
+  // lets this process make one; the file is then unchanged and nothing is left beside it.
   bool Replace(std::span<const std::string_view> parts);
 
  private:
   // Writes `parts` to a temporary file, unnamed or named, and renames it over the file.
+  // Sets keptAll_ false when the old file's attributes could not all be given to it.
   bool PutInPlace(std::span<const std::string_view> parts, bool unnamed);
+  // What the old file had, given to the new one at `fd`.
+  bool KeepAttributes(int fd);
+  bool WriteInPlace(std::span<const std::string_view> parts);
 
   std::string folder_;  // the folder of the file the links lead to
   std::string name_;    // that file's name in it
+  std::string refusedFolder_;
   int folderFd_ = -1;
+  int oldFd_ = -1;  // the old file, as it was read
   UpdateLock lock_;
   bool writable_ = false;
   bool exists_ = false;
+  bool inPlace_ = false;
+  bool keptAll_ = true;
   unsigned mode_ = 0;
   unsigned owner_ = 0, group_ = 0;
   FileBytes old_;

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <initializer_list>
@@ -35,6 +36,14 @@
 namespace tessolin::records {
 
 namespace {
+
+// The name the player's writes give their new file while they hold the lock, and so the
+// only one a killed write of theirs can have left.
+std::string LeftoverName() {
+  char digits[17];
+  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(geteuid()));
+  return std::string(".score.ini.new-") + digits;
+}
 
 struct OddFile {
   const char* what;
@@ -176,7 +185,7 @@ TEST_P(KilledWriter, LeavesARecordAllOldOrAllNewAndNothingThatOutlivesTheNextWri
     if (child == 0) {
       RecordTable table;
       LoadRecords(table, Path());
-      for (int i = 1;; ++i) {
+      for (int i = table.RecordScore(1) + 1;; ++i) {
         table.SetRecord(1, "n" + std::to_string(i), i);
         WriteRecord(table, 1);
       }
@@ -192,7 +201,8 @@ TEST_P(KilledWriter, LeavesARecordAllOldOrAllNewAndNothingThatOutlivesTheNextWri
     EXPECT_EQ(table.RecordName(1), "n" + std::to_string(table.RecordScore(1))) << "round " << round;
     EXPECT_TRUE(GetBytes(Path()).startsWith(filler)) << "round " << round;
 
-    table.SetRecord(1, "n0", 0);
+    const std::int32_t next = table.RecordScore(1) + 1;
+    table.SetRecord(1, "n" + std::to_string(next), next);
     WriteRecord(table, 1);
     EXPECT_EQ(Entries(), QStringList{"score.ini"}) << "round " << round;
   }
@@ -206,10 +216,11 @@ TEST_F(RecordFolder, APlayersFilesBesideTheRecordFileStay) {
                                  "score.ini.a1B2c3",
                                  ".score.ini.new-mine",
                                  ".score.ini.new-0123456789abcdeg",
+                                 ".score.ini.new-0123456789abcdef",
                                  "score.ini.new-0123456789abcdef",
                                  ".other.ini.new-0123456789abcdef"};
   for (const char* name : players) PutBytes(Path(name), "kept\n");
-  PutBytes(Path(".score.ini.new-0123456789abcdef"), "[easy]\nname=half");
+  PutBytes(Path(LeftoverName().c_str()), "[easy]\nname=half");
   UseNamedTemporaryFiles(true);
   RecordTable table;
   LoadRecords(table, Path());
@@ -227,24 +238,23 @@ TEST_F(RecordFolder, APlayersFilesBesideTheRecordFileStay) {
 
 struct Leftover {
   const char* what;
-  const char* name;  // in the record file's folder
+  const char* name;  // in the record file's folder; '#' stands for the player's user id
   enum Kind { kFile, kLink, kFolder, kOthersFile } kind;
-  int ageSeconds;
+  int ageSeconds;  // before now; less than 0 for after
   bool removed;
 };
 
 const Leftover kLeftovers[] = {
-    {"a killed write's file of two minutes ago", ".score.ini.new-0123456789abcdef", Leftover::kFile, 120,
+    {"a killed write's file of two minutes ago", ".score.ini.new-#", Leftover::kFile, 120, true},
+    {"one dated two minutes ahead, as after the clock went back", ".score.ini.new-#", Leftover::kFile, -120,
      true},
-    {"one of just now, maybe another copy's", ".score.ini.new-fedcba9876543210", Leftover::kFile, 0, false},
-    {"a link of that name", ".score.ini.new-00000000000000aa", Leftover::kLink, 120, false},
-    {"a folder of that name", ".score.ini.new-00000000000000bb", Leftover::kFolder, 120, false},
-    {"another user's file of that name", ".score.ini.new-00000000000000cc", Leftover::kOthersFile, 120,
-     false},
+    {"one of just now, maybe another copy's", ".score.ini.new-#", Leftover::kFile, 0, false},
+    {"a link of that name", ".score.ini.new-#", Leftover::kLink, 120, false},
+    {"a folder of that name", ".score.ini.new-#", Leftover::kFolder, 120, false},
+    {"another user's file of that name", ".score.ini.new-#", Leftover::kOthersFile, 120, false},
     {"a name of another pattern", ".score.ini.new-mine", Leftover::kFile, 120, false},
-    {"the pattern of another file", ".other.ini.new-0123456789abcdef", Leftover::kFile, 120, false},
-    {"the pattern in another folder", "elsewhere/.score.ini.new-0123456789abcdef", Leftover::kFile, 120,
-     false},
+    {"the pattern of another file", ".other.ini.new-#", Leftover::kFile, 120, false},
+    {"the pattern in another folder", "elsewhere/.score.ini.new-#", Leftover::kFile, 120, false},
 };
 
 void Age(const std::string& path, int seconds) {
@@ -255,15 +265,23 @@ void Age(const std::string& path, int seconds) {
   ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
 }
 
-// Loading clears what killed writes left long ago, and nothing that could be anything else.
+// Loading clears what a killed write left long ago, and nothing that could be anything
+// else; it looks up one name only, so a folder of many files costs it nothing more.
 TEST_F(RecordFolder, LoadRemovesOnlyOldLeftoversOfKilledWrites) {
-  PutBytes(Path(), Gbk("[easy]\nname=甲\nscore=50\n"));
-  ASSERT_EQ(mkdir(Path("elsewhere").c_str(), 0700), 0);
-  PutBytes(Path("elsewhere/target"), "kept\n");
   const bool root = geteuid() == 0;
-  for (const Leftover& c : kLeftovers) {
-    const std::string path = Path(c.name);
+  const std::string digits = LeftoverName().substr(std::string(".score.ini.new-").size());
+  for (std::size_t i = 0; i < std::size(kLeftovers); ++i) {
+    const Leftover& c = kLeftovers[i];
+    SCOPED_TRACE(c.what);
     if (c.kind == Leftover::kOthersFile && !root) continue;  // only the superuser gives files away
+    const std::string folder = Folder() + "/case" + std::to_string(i);
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((folder + "/elsewhere").c_str(), 0700), 0);
+    PutBytes(folder + "/score.ini", Gbk("[easy]\nname=甲\nscore=50\n"));
+    PutBytes(folder + "/elsewhere/target", "kept\n");
+    std::string name = c.name;
+    if (const std::size_t at = name.find('#'); at != std::string::npos) name.replace(at, 1, digits);
+    const std::string path = folder + "/" + name;
     if (c.kind == Leftover::kFolder) {
       ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
     } else if (c.kind == Leftover::kLink) {
@@ -275,16 +293,13 @@ TEST_F(RecordFolder, LoadRemovesOnlyOldLeftoversOfKilledWrites) {
       ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
     }
     Age(path, c.ageSeconds);
-  }
-  RecordTable table;
-  LoadRecords(table, Path());
-  EXPECT_EQ(table.RecordScore(1), 50);
-  for (const Leftover& c : kLeftovers) {
-    if (c.kind == Leftover::kOthersFile && !root) continue;
+    RecordTable table;
+    LoadRecords(table, folder + "/score.ini");
+    EXPECT_EQ(table.RecordScore(1), 50);
     struct stat st {};
-    EXPECT_EQ(lstat(Path(c.name).c_str(), &st) != 0, c.removed) << c.what;
+    EXPECT_EQ(lstat(path.c_str(), &st) != 0, c.removed);
+    EXPECT_EQ(GetBytes(folder + "/elsewhere/target"), "kept\n");
   }
-  EXPECT_EQ(GetBytes(Path("elsewhere/target")), "kept\n");
 }
 
 struct LinkCase {
@@ -438,13 +453,15 @@ class RefusedSystemCall : public RecordFolder, public ::testing::WithParamInterf
 TEST_P(RefusedSystemCall, StillStoresTheRecord) {
   if (kAuditArch == 0) GTEST_SKIP() << "no system call filter for this machine";
   PutBytes(Path(), Gbk("[easy]\nname=甲\nscore=50\n"));
-  const char* const another = ".score.ini.new-0123456789abcdef";
-  PutBytes(Path(another), "[easy]\nname=half");
+  // A killed write's file as the player's writes name it while they hold the lock.
+  const std::string another = LeftoverName();
+  PutBytes(Path(another.c_str()), "[easy]\nname=half");
   const ChildWrite write = WriteRecordRefusing(Path(), {GetParam().syscall}, GetParam().error);
   if (write == ChildWrite::NoFilter) GTEST_SKIP() << "system call filters are not allowed here";
   EXPECT_EQ(write, ChildWrite::Stored) << "the write was refused";
   EXPECT_EQ(Shown(GetBytes(Path())), Shown(Gbk("[easy]\nname=乙\nscore=60\n")));
-  const QString expected = GetParam().syscall == SYS_flock ? QString(another) + " score.ini" : "score.ini";
+  const QString expected =
+      GetParam().syscall == SYS_flock ? QString::fromStdString(another) + " score.ini" : "score.ini";
   EXPECT_EQ(Entries().join(' '), expected);
 }
 

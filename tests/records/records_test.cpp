@@ -44,8 +44,7 @@ TEST_F(Records, NoFileGivesDefaultsAndCreatesNothing) {
 TEST_F(Records, TheDefaultFileLivesBesideTheProgram) {
   RecordTable table;
   LoadRecords(table);
-  EXPECT_EQ(table.RecordFileName(),
-            (QCoreApplication::applicationDirPath() + "/score.ini").toStdString());
+  EXPECT_EQ(table.RecordFileName(), (QCoreApplication::applicationDirPath() + "/score.ini").toStdString());
 }
 
 TEST_F(Records, LoadFillsEachDifficultyFromItsSection) {
@@ -73,9 +72,9 @@ TEST_F(Records, WriteRecordForHardLeavesTheOtherSectionsByteForByte) {
   EXPECT_EQ(Shown(GetBytes(Path())),
             Shown(start + "\r\n[hard]\r\nname=" + Gbk("廬山") + "\r\nscore=777\r\n"));
 
-  table.SetRecord(3, "丙", -1);
+  table.SetRecord(3, "丙", 1000);
   WriteRecord(table, 3);
-  EXPECT_EQ(Shown(GetBytes(Path())), Shown(start + "\r\n[hard]\r\nname=" + Gbk("丙") + "\r\nscore=-1\r\n"));
+  EXPECT_EQ(Shown(GetBytes(Path())), Shown(start + "\r\n[hard]\r\nname=" + Gbk("丙") + "\r\nscore=1000\r\n"));
 }
 
 TEST_F(Records, AChineseNameIsStoredInGbkAndComesBack) {
@@ -94,15 +93,16 @@ TEST_F(Records, AChineseNameIsStoredInGbkAndComesBack) {
 TEST_F(Records, NamesComeBackExactlyAfterARestart) {
   const char* names[] = {" lead", "trail ", "  both  ", "\"quoted\"", "'single'", "\"",  "\"half",
                          "",      "\t",     "a=b",      ";x",         "#x",       "[x]", "张 三 "};
+  std::int32_t score = 0;
   for (const char* name : names) {
     RecordTable table;
     LoadRecords(table, Path());
-    table.SetRecord(1, name, 3);
+    table.SetRecord(1, name, ++score);  // each a new record
     WriteRecord(table, 1);
     RecordTable fresh;
     LoadRecords(fresh, Path());
     EXPECT_EQ(fresh.RecordName(1), name) << '"' << name << '"';
-    EXPECT_EQ(fresh.RecordScore(1), 3) << '"' << name << '"';
+    EXPECT_EQ(fresh.RecordScore(1), score) << '"' << name << '"';
   }
 }
 
@@ -245,8 +245,10 @@ TEST_F(Records, AFolderInTheFilesPlaceIsNeitherReadNorWrittenOver) {
 }
 
 // The file size limit stands in for a full disk: no file may grow past `bytes` while the
-// record is written. True when the write was refused.
-bool WriteRecordWithRoomFor(RecordTable& table, int d, qsizetype bytes) {
+// record is written (or the records reset). The signal that limit sends keeps the action
+// the game leaves it, which would end the program: the write must be refused instead.
+// True when it was.
+bool WriteWithRoomFor(RecordTable& table, int d, qsizetype bytes) {
   rlimit saved{};
   if (getrlimit(RLIMIT_FSIZE, &saved) != 0) {
     ADD_FAILURE() << "getrlimit";
@@ -254,7 +256,7 @@ bool WriteRecordWithRoomFor(RecordTable& table, int d, qsizetype bytes) {
   }
   rlimit tight = saved;
   tight.rlim_cur = static_cast<rlim_t>(bytes);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_DFL);
   if (setrlimit(RLIMIT_FSIZE, &tight) != 0) {
     std::signal(SIGXFSZ, oldHandler);
     ADD_FAILURE() << "setrlimit";
@@ -262,7 +264,8 @@ bool WriteRecordWithRoomFor(RecordTable& table, int d, qsizetype bytes) {
   }
   bool refused = false;
   try {
-    WriteRecord(table, d);
+    if (d == 0) ResetRecords(table);
+    else WriteRecord(table, d);
   } catch (const RecordWriteError&) {
     refused = true;
   }
@@ -283,7 +286,7 @@ struct OutOfRoomCase {
 TEST_F(Records, AWriteThatRunsOutOfRoomLeavesTheOldRecordWhole) {
   const QByteArray start = Gbk("[easy]\nname=甲\nscore=50\n[normal]\nname=乙\nscore=60\n");
   const OutOfRoomCase cases[] = {
-      {"a long name", std::string(4000, 'x'), 50, 16},
+      {"a long name", std::string(4000, 'x'), 51, 16},
       {"a name as long as the old one, a longer score", "丙", 12345, 1},
   };
   for (const OutOfRoomCase& c : cases) {
@@ -293,12 +296,26 @@ TEST_F(Records, AWriteThatRunsOutOfRoomLeavesTheOldRecordWhole) {
     LoadRecords(table, Path());
     table.SetRecord(1, c.name, c.score);
 
-    EXPECT_TRUE(WriteRecordWithRoomFor(table, 1, start.size() + c.room));
+    EXPECT_TRUE(WriteWithRoomFor(table, 1, start.size() + c.room));
     EXPECT_EQ(Shown(GetBytes(Path())), Shown(start));
     EXPECT_EQ(Entries(), QStringList{"score.ini"}) << "nothing left beside the file";
     EXPECT_EQ(table.RecordName(1), c.name) << "the table keeps what was put in it";
     EXPECT_EQ(table.RecordScore(1), c.score);
   }
+}
+
+// A file already beyond the limit (ulimit -f 1 and a file of 1.5 kB): the reset is refused
+// like any other write, the game goes on and the file stays whole, with nothing beside it.
+TEST_F(Records, AResetPastTheFileSizeLimitIsRefused) {
+  QByteArray start = Gbk("[easy]\nname=甲\nscore=50\n[notes]\n");
+  while (start.size() < 1536) start += "a line the game does not know\n";
+  PutBytes(Path(), start);
+  RecordTable table;
+  LoadRecords(table, Path());
+  EXPECT_TRUE(WriteWithRoomFor(table, 0, 1024));
+  EXPECT_EQ(Shown(GetBytes(Path())), Shown(start));
+  EXPECT_EQ(Entries(), QStringList{"score.ini"}) << "nothing left beside the file";
+  EXPECT_EQ(table.RecordScore(1), 50) << "a refused reset keeps the table";
 }
 
 TEST_F(Records, RandomBytesLoadAsDefaultsAndStillTakeARecord) {

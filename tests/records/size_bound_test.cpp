@@ -109,11 +109,11 @@ TEST_F(SizeBound, AFileOneByteBeyondTheBoundIsNeitherReadNorWritten) {
 // A file the game could not read back is never made: the records in it would be lost.
 TEST_F(SizeBound, AWriteThatWouldPassTheBoundIsRefused) {
   const QByteArray bytes =
-      Sized("[notes]\n", "a line the game does not know\n", "[hard]\nname=x\nscore=9\n", kBound);
+      Sized("[notes]\n", "a line the game does not know\n", "[hard]\nname=x\nscore=5\n", kBound);
   PutBytes(Path(), bytes);
   RecordTable table;
   LoadRecords(table, Path());
-  ASSERT_EQ(table.RecordScore(3), 9);
+  ASSERT_EQ(table.RecordScore(3), 5);
 
   table.SetRecord(3, "y", 8);
   WriteRecord(table, 3);
