@@ -20,8 +20,9 @@ class RecordStore {
   // without, a successful write.
   virtual void SetRecord(int d, const std::string& name, std::int32_t score) = 0;
   // Stores difficulty d's record, name and score together. Should another copy have stored
-  // one at least as high meanwhile, that one stands and RecordScore gives it from now on.
-  virtual void WriteRecord(int d) = 0;
+  // one at least as high meanwhile, that one stands, RecordScore gives it from now on and
+  // the result is false.
+  virtual bool WriteRecord(int d) = 0;
 };
 
 }  // namespace tessolin::flow

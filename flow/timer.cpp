@@ -1,5 +1,6 @@
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "core/preset.h"
@@ -20,6 +21,12 @@ const std::array<const char*, core::kHard + 1> kRecordPrompts = {
     TESSOLIN_TEXT_NOOP("GameFlow", "已破普通级纪录,请留尊姓大名"),
     TESSOLIN_TEXT_NOOP("GameFlow", "已破困难级纪录,请留尊姓大名"),
 };
+// Told when another copy of the game stored a record at least as high meanwhile.
+std::string RecordKeptText(std::int32_t kept, std::int32_t score) {
+  return core::FillText(
+      core::Text("GameFlow", "另一局游戏刚刚存下了 %1 分的纪录，你的 %2 分没有超过它，英雄榜保留那条纪录。"),
+      {std::to_string(kept), std::to_string(score)});
+}
 }  // namespace
 
 void GameFlow::Timer1Timer() {
@@ -55,15 +62,18 @@ void GameFlow::TimeOut() {
   // A refused write ends the time-out here; the table in memory already holds the record.
   // The dialog shows the table, not the file, so the old per-difficulty order matters only
   // when the write fails: easy then shows no dialog, as players have always seen it.
+  bool stored = true;
   if (d == core::kEasy) {
-    records_.WriteRecord(d);
+    stored = records_.WriteRecord(d);
     view_.ShowScoreForm();
   } else {
     view_.ShowScoreForm();
-    records_.WriteRecord(d);
-    // A higher record stored by another copy while the name was typed stands instead.
-    if (records_.RecordScore(d) != state_.Score) view_.RefillScoreForm();
+    stored = records_.WriteRecord(d);
+    // A record at least as high stored by another copy while the name was typed stands.
+    if (!stored) view_.RefillScoreForm();
   }
+  // The player would otherwise take the other record for a fault of the game.
+  if (!stored) view_.ShowMessage(RecordKeptText(records_.RecordScore(d), state_.Score));
 }
 
 void GameFlow::N16Click(bool checked) {

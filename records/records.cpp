@@ -97,7 +97,7 @@ void RefreshRecord(RecordTable& table, int d) {
   if (ScoreIn(values[1]) != table.fileScore_[RecordTable::At(d)]) table.Take(d, values[0], values[1]);
 }
 
-void WriteRecord(RecordTable& table, int d) {
+bool WriteRecord(RecordTable& table, int d) {
   table.MakeFolderIfAsked();
   const auto keys = RecordKeys(d);
   const std::size_t i = RecordTable::At(d);
@@ -118,6 +118,7 @@ void WriteRecord(RecordTable& table, int d) {
   } else {
     table.fileScore_[i] = table.recordScore_[i];
   }
+  return !theirs;
 }
 
 void ResetRecords(RecordTable& table) {

@@ -44,7 +44,8 @@ void RefreshRecord(RecordTable& table, int d);
 // Stores RecordName(d) and RecordScore(d) in the file, name and score together, if the
 // score still beats the one the file holds at that moment. Otherwise the file's record,
 // stored by another copy of the game, stands and the table takes it instead.
-void WriteRecord(RecordTable& table, int d);
+// False in that case.
+bool WriteRecord(RecordTable& table, int d);
 // Writes the defaults of every difficulty at once and takes them into the table.
 void ResetRecords(RecordTable& table);
 
@@ -69,7 +70,7 @@ class RecordTable {
   friend void LoadRecords(RecordTable& table, const std::string& path, MissingFolder folder,
                           std::chrono::milliseconds lockWait);
   friend void RefreshRecord(RecordTable& table, int d);
-  friend void WriteRecord(RecordTable& table, int d);
+  friend bool WriteRecord(RecordTable& table, int d);
   friend void ResetRecords(RecordTable& table);
 
   static std::size_t At(int d) {

@@ -181,6 +181,10 @@
         <source>破纪录</source>
         <translation>破紀錄</translation>
     </message>
+    <message>
+        <source>另一局游戏刚刚存下了 %1 分的纪录，你的 %2 分没有超过它，英雄榜保留那条纪录。</source>
+        <translation>另一局遊戲剛剛存下了 %1 分的紀錄，你的 %2 分沒有超過它，英雄榜保留那條紀錄。</translation>
+    </message>
 </context>
 <context>
     <name>GameSpeech</name>

@@ -18,6 +18,6 @@ void RecordTableStore::SetRecord(int d, const std::string& name, std::int32_t sc
   table_.SetRecord(d, name, score);
 }
 
-void RecordTableStore::WriteRecord(int d) { records::WriteRecord(table_, d); }
+bool RecordTableStore::WriteRecord(int d) { return records::WriteRecord(table_, d); }
 
 }  // namespace tessolin::ui

@@ -25,7 +25,7 @@ class RecordTableStore final : public flow::RecordStore {
   void RefreshRecord(int d) override;
   std::int32_t RecordScore(int d) const override;
   void SetRecord(int d, const std::string& name, std::int32_t score) override;
-  void WriteRecord(int d) override;
+  bool WriteRecord(int d) override;
 
  private:
   records::RecordTable& table_;

@@ -15,9 +15,9 @@ namespace tessolin::flow {
 // The records without a file. `table` is what this game holds, `stored` what the file would
 // hold; another copy of the game sharing the file writes into `stored` alone. The rules
 // between them are the record file's: a refresh takes in a record stored by someone else
-// since this game last looked, and a write lets such a record stand when it is at least as
-// high. Calls that reach the file are logged, in order, into the list of calls given (the
-// fake window's), so a test sees them among the boxes and the dialog.
+// since this game last looked, and a write stores only a score above the stored one. Calls that reach the
+// file are logged, in order, into the list of calls given (the fake window's), so a test sees them among the
+// boxes and the dialog.
 class FakeRecordStore : public RecordStore {
  public:
   struct Record {
@@ -58,15 +58,16 @@ class FakeRecordStore : public RecordStore {
     Log("SetRecord " + std::to_string(d) + " " + name + " " + std::to_string(score));
     table[d] = {name, score};
   }
-  void WriteRecord(int d) override {
+  bool WriteRecord(int d) override {
     Log("WriteRecord " + std::to_string(d));
     if (refuseWrites) throw records::RecordWriteError("Unable to write to /refused/score.ini");
-    if (StoredByOthers(d) && stored[d].score >= table[d].score) {
+    if (stored[d].score >= table[d].score) {
       Take(d);
-    } else {
-      stored[d] = table[d];
-      seen_[d] = stored[d].score;
+      return false;
     }
+    stored[d] = table[d];
+    seen_[d] = stored[d].score;
+    return true;
   }
 
  private:

@@ -189,15 +189,17 @@ struct OtherGameCase {
   bool asked;             // the score 250 is a record
   int inFile;             // the record afterwards, in the file and in the table
   bool refilled;          // the open hall of fame is filled again
+  bool told;              // the player is told the other record stands
 };
 
 const OtherGameCase kOtherGameCases[] = {
-    {"a higher record stored before the time-out leaves none", 2, 300, 0, false, 300, false},
-    {"a lower one stored before it is beaten", 2, 100, 0, true, 250, false},
-    {"a higher one stored while typing stands, normal", 2, 0, 300, true, 300, true},
-    {"a higher one stored while typing stands, hard", 3, 0, 300, true, 300, true},
-    {"a higher one stored while typing stands, easy shows it at once", 1, 0, 300, true, 300, false},
-    {"a lower one stored while typing is beaten", 3, 0, 100, true, 250, false},
+    {"a higher record stored before the time-out leaves none", 2, 300, 0, false, 300, false, false},
+    {"a lower one stored before it is beaten", 2, 100, 0, true, 250, false, false},
+    {"a higher one stored while typing stands, normal", 2, 0, 300, true, 300, true, true},
+    {"a higher one stored while typing stands, hard", 3, 0, 300, true, 300, true, true},
+    {"a higher one stored while typing stands, easy shows it at once", 1, 0, 300, true, 300, false, true},
+    {"an equal one stored while typing stands", 3, 0, 250, true, 250, true, true},
+    {"a lower one stored while typing is beaten", 3, 0, 100, true, 250, false, false},
 };
 
 class OtherGame : public TimeOutTest, public ::testing::WithParamInterface<OtherGameCase> {
@@ -218,8 +220,11 @@ TEST_P(OtherGame, NoStoredRecordIsLoweredAndTheTableShowsTheFile) {
   EXPECT_EQ(view.CountPrefix("InputName"), k.asked ? 1u : 0u);
   EXPECT_EQ(records.stored[d].score, k.inFile);
   EXPECT_EQ(records.table[d].score, k.inFile);
-  EXPECT_EQ(records.table[d].name, k.inFile == 250 ? "张三" : "别人");
+  EXPECT_EQ(records.table[d].name, k.told || k.inFile != 250 ? "别人" : "张三");
   EXPECT_EQ(view.Count("RefillScoreForm"), k.refilled ? 1u : 0u);
+  const std::string told = "ShowMessage 另一局游戏刚刚存下了 " + std::to_string(k.inFile) +
+                           " 分的纪录，你的 250 分没有超过它，英雄榜保留那条纪录。";
+  EXPECT_EQ(view.Count(told), k.told ? 1u : 0u);
   if (d == 1 && k.asked) {
     EXPECT_EQ(shownScore, k.inFile) << "easy is shown after its write";
   }

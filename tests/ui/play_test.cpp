@@ -349,15 +349,23 @@ TEST(Play, AnEqualRecordStoredByAnotherCopyWhileTheNameIsTypedStands) {
   const auto timeUp = WhenShown(QStringLiteral("MessageBox"), [](QWidget* w) {
     qobject_cast<QMessageBox*>(w)->buttons().front()->click();
   });
-  const auto nameBox = WhenShown(QStringLiteral("InputBox"), [&path](QWidget* box) {
+  // The player is told that the other record stands, in a box of its own.
+  std::unique_ptr<BoxWatch> told;
+  QString toldText;
+  const auto nameBox = WhenShown(QStringLiteral("InputBox"), [&](QWidget* box) {
     records::RecordTable other;
     records::LoadRecords(other, path);
     other.SetRecord(1, "乙", 50);
     records::WriteRecord(other, 1);
+    told = WhenShown(QStringLiteral("MessageBox"), [&toldText](QWidget* w) {
+      toldText = qobject_cast<QMessageBox*>(w)->text();
+      qobject_cast<QMessageBox*>(w)->buttons().front()->click();
+    });
     box->findChild<QLineEdit*>(QStringLiteral("InputBoxEdit"))->setText(QStringLiteral("小明"));
     box->findChild<QAbstractButton*>(QStringLiteral("InputBoxOk"))->click();
   });
   while (f.Timer1()->isActive()) Tick(f);
+  EXPECT_EQ(toldText, QStringLiteral("另一局游戏刚刚存下了 50 分的纪录，你的 50 分没有超过它，英雄榜保留那条纪录。"));
 
   EXPECT_EQ(records::Shown(records::GetBytes(path)), records::Shown(records::Gbk("[easy]\nname=乙\nscore=50\n")));
   EXPECT_EQ(f.records.RecordName(1), "乙");
