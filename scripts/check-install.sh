@@ -125,6 +125,40 @@ echo "== desktop-file-validate"
 desktop-file-validate "$desktop" | tee "$scratch/desktop.out"
 [ ! -s "$scratch/desktop.out" ] || fail "desktop-file-validate has remarks"
 
+echo "== What a Chinese reader's launcher shows and finds"
+# GLib's own lookup, as a launcher makes it: zh_TW and zh_HK never fall back to zh_CN, so
+# each needs its own texts, and the genre's name finds the game in either script.
+mkdir -p "$scratch/launcher/applications"
+# GLib lists only entries whose program is there: the one in the DESTDIR.
+sed -e "s|Exec=/usr/games/|Exec=$dest/usr/games/|" "$desktop" >"$scratch/launcher/applications/$app_id.desktop"
+launcher() {  # locale, search word: the entry found by the word, and what the entry reads
+  env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG="$1" XDG_DATA_HOME="$scratch/launcher" XDG_DATA_DIRS=/nonexistent \
+    /usr/bin/python3 - "$2" "$scratch/launcher/applications/$app_id.desktop" <<'PY'
+import sys
+import gi
+gi.require_version("Gio", "2.0")
+from gi.repository import Gio
+word, path = sys.argv[1:]
+print(" ".join(entry for group in Gio.DesktopAppInfo.search(word) for entry in group))
+entry = Gio.DesktopAppInfo.new_from_filename(path)
+print(entry.get_generic_name())
+print(entry.get_description())
+PY
+}
+check_launcher() {  # locale, search word, generic name, comment
+  launcher "$1" "$2" >"$scratch/launcher.out"
+  expect_same "The launcher under $1" <(printf '%s\n' "$app_id.desktop" "$3" "$4") <(head -3 "$scratch/launcher.out")
+}
+traditional_comment="用不多於 3 根直線連接兩張相同字母的牌，把整盤牌消除"
+check_launcher zh_TW.UTF-8 連連看 字母配對遊戲 "$traditional_comment"
+check_launcher zh_HK.UTF-8 連連看 字母配對遊戲 "$traditional_comment"
+check_launcher zh_CN.UTF-8 连连看 字母配对游戏 "用不多于 3 根直线连接两张相同字母的牌，把整盘牌消除"
+for lang in zh_TW zh_HK; do
+  for part in '<summary xml:lang="LANG">' '<p xml:lang="LANG">' '<ul xml:lang="LANG">' '<name xml:lang="LANG">'; do
+    grep -qF "${part/LANG/$lang}" "$metainfo" || fail "the metainfo has no ${part/LANG/$lang}"
+  done
+done
+
 echo "== appstreamcli validate --pedantic"
 validated() {  # metainfo, what it is, options
   local file=$1 what=$2
@@ -134,7 +168,7 @@ validated() {  # metainfo, what it is, options
   ! grep -qE '^[EW]:' "$scratch/appstream.out" || fail "appstreamcli warns of $what"
   # A software centre shows the summary on one line: Flathub asks for 35 characters at most.
   sed -n 's|.*<summary[^>]*>\(.*\)</summary>.*|\1|p' "$file" >"$scratch/summaries"
-  [ "$(wc -l <"$scratch/summaries")" = 2 ] || fail "$what has not one English and one Chinese summary"
+  [ "$(wc -l <"$scratch/summaries")" = 4 ] || fail "$what has not one English summary and one for zh_CN, zh_TW and zh_HK each"
   while read -r summary; do
     [ "$(printf %s "$summary" | LC_ALL=C.UTF-8 wc -m)" -le 35 ] || fail "the summary '$summary' is too long"
   done <"$scratch/summaries"
@@ -183,7 +217,7 @@ while read -r shot; do
   [ -f "$src/docs/$shot" ] || fail "the metainfo shows $shot, which docs/ does not hold"
   grep -qF "(docs/$shot)" "$src/README.md" || fail "the README does not show docs/$shot"
 done <"$scratch/shots"
-for caption in '<caption>' '<caption xml:lang="zh_CN">'; do
+for caption in '<caption>' '<caption xml:lang="zh_CN">' '<caption xml:lang="zh_TW">' '<caption xml:lang="zh_HK">'; do
   [ "$(grep -c "^ *$caption" "$distributed")" = 3 ] || fail "a screenshot lacks its caption $caption"
 done
 
