@@ -423,12 +423,15 @@ bool FileUpdate::WriteInPlace(std::span<const std::string_view> parts) {
     if (reserved != 0 && errno != EOPNOTSUPP && errno != ENOSYS) return false;
   }
   const auto at = static_cast<off_t>(same);
+  const bool shorter = bytes.size() < old.size();
   const bool written = WriteAt(fd.Get(), std::string_view(bytes).substr(same), at) &&
-                       ftruncate(fd.Get(), static_cast<off_t>(bytes.size())) == 0 && fdatasync(fd.Get()) == 0;
+                       (!shorter || ftruncate(fd.Get(), static_cast<off_t>(bytes.size())) == 0) &&
+                       fdatasync(fd.Get()) == 0;
   if (!written) {
     // The old bytes are still known: they go back where they were.
-    if (WriteAt(fd.Get(), old.substr(same), at)) {
-      if (ftruncate(fd.Get(), static_cast<off_t>(old.size())) == 0) fdatasync(fd.Get());
+    if (WriteAt(fd.Get(), old.substr(same), at) &&
+        (shorter || ftruncate(fd.Get(), static_cast<off_t>(old.size())) == 0)) {
+      fdatasync(fd.Get());
     }
     return false;
   }

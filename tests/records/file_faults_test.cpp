@@ -3,17 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -489,6 +492,125 @@ TEST_F(RecordFolder, ANewFileIsPrivateUntilItHasItsMode) {
   }
   EXPECT_EQ(made, 1);
 }
+
+// An access list in the form the system keeps it as an extended attribute: the owner may
+// read and write, so may the user 65534, the group only reads, and others nothing.
+std::string AccessList() {
+  struct Entry {
+    std::uint16_t tag, perm;
+    std::uint32_t id;
+  };
+  constexpr std::uint32_t kNoId = 0xFFFFFFFF;
+  const Entry entries[] = {
+      {0x01, 6, kNoId}, {0x02, 6, 65534}, {0x04, 4, kNoId}, {0x10, 6, kNoId}, {0x20, 0, kNoId}};
+  std::string bytes(4, '\0');
+  bytes[0] = 2;  // the format's version, little-endian
+  for (const Entry& e : entries) {
+    char raw[8];
+    std::memcpy(raw, &e.tag, 2);
+    std::memcpy(raw + 2, &e.perm, 2);
+    std::memcpy(raw + 4, &e.id, 4);
+    bytes.append(raw, sizeof raw);
+  }
+  return bytes;
+}
+
+std::string Attribute(const std::string& path, const char* name) {
+  char value[256];
+  const ssize_t n = getxattr(path.c_str(), name, value, sizeof value);
+  return n < 0 ? std::string("(none)") : std::string(value, static_cast<std::size_t>(n));
+}
+
+struct AttributeRoad {
+  const char* what;
+  std::initializer_list<long> refused;  // system calls the writer is refused
+  bool replaced;                        // a new file took the old one's place
+};
+
+const AttributeRoad kAttributeRoads[] = {
+    {"copied to the new file", {}, true},
+    {"kept by writing in place where they cannot be copied", {SYS_fsetxattr}, false},
+};
+
+class AttributesOfTheFile : public RecordFolder, public ::testing::WithParamInterface<AttributeRoad> {};
+
+// The group keeps read alone and the named user her access, whichever road the write takes.
+TEST_P(AttributesOfTheFile, StayAsTheyWere) {
+  if (kAuditArch == 0) GTEST_SKIP() << "no system call filter for this machine";
+  PutBytes(Path(), Gbk("[easy]\nname=甲\nscore=50\n"));
+  const std::string list = AccessList();
+  if (setxattr(Path().c_str(), "system.posix_acl_access", list.data(), list.size(), 0) != 0 ||
+      setxattr(Path().c_str(), "user.origin", "kept", 4, 0) != 0) {
+    GTEST_SKIP() << "this filesystem keeps no access list or attribute: " << std::strerror(errno);
+  }
+  struct stat before {};
+  ASSERT_EQ(stat(Path().c_str(), &before), 0);
+  const ChildWrite write = WriteRecordRefusing(Path(), GetParam().refused, EPERM);
+  if (write == ChildWrite::NoFilter) GTEST_SKIP() << "system call filters are not allowed here";
+  EXPECT_EQ(write, ChildWrite::Stored);
+  EXPECT_EQ(Shown(GetBytes(Path())), Shown(Gbk("[easy]\nname=乙\nscore=60\n")));
+  struct stat after {};
+  ASSERT_EQ(stat(Path().c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino != before.st_ino, GetParam().replaced);
+  EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+  EXPECT_EQ(Attribute(Path(), "system.posix_acl_access"), list);
+  EXPECT_EQ(Attribute(Path(), "user.origin"), "kept");
+  EXPECT_EQ(Entries(), QStringList{"score.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AttributesOfTheFile, ::testing::ValuesIn(kAttributeRoads), NameFromWhat());
+
+// Another player, whose record file lives in a folder of the superuser's that players may
+// not write, with a limit on the size of the files she may make, or none.
+rlim_t playerFileLimit = RLIM_INFINITY;
+void BecomeAnotherPlayer() {
+  const rlimit limit{playerFileLimit, playerFileLimit};
+  if (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
+      setresuid(65534, 65534, 65534) != 0 || setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+    _exit(4);
+  }
+}
+
+struct SharedWrite {
+  const char* what;
+  std::initializer_list<long> refused;  // system calls the writer is refused, with EIO
+  bool limited;                         // the file is already larger than she may make one
+  bool stored;
+};
+
+const SharedWrite kSharedWrites[] = {
+    {"goes into the file where it is", {}, false, true},
+    {"past the file size limit is refused, the game going on", {}, true, false},
+    {"that fails on the way puts the old bytes back", {SYS_fdatasync}, false, false},
+};
+
+class SharedRecordFile : public RecordFolder, public ::testing::WithParamInterface<SharedWrite> {};
+
+TEST_P(SharedRecordFile, AWrite) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can write as another user";
+  if (kAuditArch == 0) GTEST_SKIP() << "no system call filter for this machine";
+  const QByteArray start = Gbk("[easy]\nname=甲一\nscore=50\n[notes]\nkept=1\n");
+  PutBytes(Path(), start);
+  ASSERT_EQ(chmod(Path().c_str(), 0666), 0);
+  ASSERT_EQ(chmod(Folder().c_str(), 0755), 0);
+  struct stat before {};
+  ASSERT_EQ(stat(Path().c_str(), &before), 0);
+  playerFileLimit = GetParam().limited ? rlim_t{16} : RLIM_INFINITY;
+  const ChildWrite write = WriteRecordRefusing(Path(), GetParam().refused, EIO, BecomeAnotherPlayer);
+  playerFileLimit = RLIM_INFINITY;
+  if (write == ChildWrite::NoFilter) GTEST_SKIP() << "system call filters are not allowed here";
+  EXPECT_EQ(write, GetParam().stored ? ChildWrite::Stored : ChildWrite::Refused);
+  EXPECT_EQ(Shown(GetBytes(Path())),
+            Shown(GetParam().stored ? Gbk("[easy]\nname=乙\nscore=60\n[notes]\nkept=1\n") : start));
+  struct stat after {};
+  ASSERT_EQ(stat(Path().c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(Entries(), QStringList{"score.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SharedRecordFile, ::testing::ValuesIn(kSharedWrites), NameFromWhat());
 
 }  // namespace
 
