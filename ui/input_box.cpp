@@ -39,10 +39,14 @@ std::optional<qsizetype> GbkSize(QStringView text) {
   return bytes.size();
 }
 
-bool LineBreak(QStringView character) { return character == u"\r" || character == u"\n"; }
+// Line breaks, NUL, ESC, form feeds and the like: a pasted one would only garble the name
+// where it is shown, or be taken by a terminal as a command.
+bool ControlCharacter(QStringView character) {
+  return character.size() == 1 && character.front().category() == QChar::Other_Control;
+}
 
 // Typed, pasted or committed by an input method: characters the record file could not
-// hold are dropped, and told of; line breaks go without a word. Of an edit that would
+// hold are dropped, and told of; control characters go without a word. Of an edit that would
 // pass the byte limit, the longest start that fits goes in, and what follows the cursor
 // stays.
 class GbkNameValidator : public QValidator {
@@ -63,12 +67,12 @@ class GbkNameValidator : public QValidator {
       const qsizetype length =
           input[i].isHighSurrogate() && i + 1 < input.size() && input[i + 1].isLowSurrogate() ? 2 : 1;
       const QStringView character = QStringView(input).sliced(i, length);
-      const std::optional<qsizetype> bytes = LineBreak(character) ? std::nullopt : GbkSize(character);
+      const std::optional<qsizetype> bytes = ControlCharacter(character) ? std::nullopt : GbkSize(character);
       if (bytes) {
         kept.push_back({character, *bytes});
         total += *bytes;
         if (i < pos) cursor = kept.size();
-      } else if (!LineBreak(character)) {
+      } else if (!ControlCharacter(character)) {
         unstorable = true;
       }
       i += length;

@@ -17,6 +17,8 @@ namespace tessolin::ui {
 namespace {
 
 constexpr QPoint kWindowPos(413, 320);
+// Room kept between a name and the dialog's right edge, as at its left.
+constexpr int kNameMargin = 8;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const QString& text = {}) {
   auto* label = new QLabel(text, parent);
@@ -100,7 +102,9 @@ void TScoreForm::FormCreate() {
   QStringList rows;
   for (int d = core::kEasy; d <= core::kHard; ++d) {
     scores[d - 1]->setText(QCoreApplication::translate("TScoreForm", "%1 分").arg(records_.RecordScore(d)));
-    names[d - 1]->setText(QString::fromStdString(records_.RecordName(d)));
+    fullNames_[static_cast<std::size_t>(d - 1)] = QString::fromStdString(records_.RecordName(d));
+    names[d - 1]->setText(fullNames_[static_cast<std::size_t>(d - 1)]);
+    names[d - 1]->setToolTip(QString());
     QString level = levels[d - 1]->text();
     level.chop(1);  // the colon
     rows << QStringLiteral("%1 %2 %3").arg(level, scores[d - 1]->text(), names[d - 1]->text()).trimmed();
@@ -114,6 +118,16 @@ void TScoreForm::FormCreate() {
 }
 
 void TScoreForm::FitLabels() {
+  // A name longer than the dialog has room for ends in "…", between whole characters, and
+  // shows whole as the label's tool tip.
+  QLabel* const names[] = {Label7, Label8, Label9};
+  for (std::size_t i = 0; i < fullNames_.size(); ++i) {
+    QLabel* label = names[i];
+    const int room = width() - label->x() - kNameMargin;
+    const QString shown = label->fontMetrics().elidedText(fullNames_[i], Qt::ElideRight, room);
+    label->setText(shown);
+    label->setToolTip(shown == fullNames_[i] ? QString() : fullNames_[i]);
+  }
   for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9})
     label->adjustSize();
 }

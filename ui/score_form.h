@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
+
+#include <array>
 
 #include "ui/record_table_store.h"
 
@@ -45,6 +48,7 @@ class TScoreForm : public QDialog {
 
   RecordTableStore& records_;
   bool placed_ = false;
+  std::array<QString, 3> fullNames_;  // the names as stored, however long
   QLabel* Label1;
   QLabel* Label2;
   QLabel* Label3;

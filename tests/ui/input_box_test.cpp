@@ -170,7 +170,7 @@ TEST(InputBox, DropsWhatGbkCannotStore) {
 }
 
 // A character that does not go in is told of at the field for a moment and to a listener;
-// a line break is simply left out.
+// a line break or another control character is simply left out.
 TEST(InputBox, SaysAtTheFieldWhyACharacterDidNotGoIn) {
   struct Case {
     const char* what;
@@ -186,6 +186,8 @@ TEST(InputBox, SaysAtTheFieldWhyACharacterDidNotGoIn) {
        QStringLiteral("张三"), true},
       {"an emoji typed", Way::Typed, QStringLiteral("a😀b"), QStringLiteral("ab"), true},
       {"a pasted line break", Way::Pasted, QStringLiteral("张\n三"), QStringLiteral("张三"), false},
+      {"pasted NUL, escape, vertical tab and form feed", Way::Pasted,
+       QString::fromUtf8("张\0\x1b[2J\v三\f", 13), QStringLiteral("张[2J三"), false},
       {"a name that goes in whole", Way::Committed, QStringLiteral("张三"), QStringLiteral("张三"), false},
   };
   for (const Case& c : cases) {

@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "listener.h"
 #include "records/records.h"
 #include "support/record_files.h"
 #include "ui/score_form.h"
-#include "listener.h"
 #include "ui_test_utils.h"
 
 namespace tessolin::ui {
@@ -20,9 +20,11 @@ namespace {
 class ScoreFormTest : public records::RecordFolder {
  protected:
   void Load() { records::LoadRecords(table_, Path()); }
+  // What a label says in full: a name too long for the dialog is shown whole as its tip.
   QString Text(TScoreForm& form, const char* name) {
     auto* label = form.findChild<QLabel*>(name);
-    return label ? label->text() : QStringLiteral("<no %1>").arg(name);
+    if (!label) return QStringLiteral("<no %1>").arg(name);
+    return label->toolTip().isEmpty() ? label->text() : label->toolTip();
   }
   // Score column, then name column, row by row.
   QStringList Rows(TScoreForm& form) {
@@ -159,6 +161,27 @@ TEST_F(ScoreFormTest, RefillsOnlyWhenShownFromHidden) {
   EXPECT_FALSE(form.isVisible()) << "the close box hides";
   form.ShowNonModal();
   EXPECT_EQ(Rows(form)[0], "30000 分 | a much longer name than before");
+  EXPECT_EQ(CutLabels(form), QStringList());
+}
+
+// A name too long for the dialog's width ends in "…" between whole characters, inside the
+// dialog, and shows whole as a tip; one that fits shows whole and has no tip.
+TEST_F(ScoreFormTest, ANameTooLongForTheDialogEndsInAnEllipsis) {
+  const std::string longName = std::string(60, 'w') + "张三丰" + std::string(64, 'm');  // 127 characters
+  Load();
+  table_.SetRecord(1, longName, 10);
+  table_.SetRecord(2, "李四", 20);
+  TScoreForm form(store_);
+  form.ShowNonModal();
+  auto* cut = form.findChild<QLabel*>("Label7");
+  auto* whole = form.findChild<QLabel*>("Label8");
+  const QString full = QString::fromStdString(longName);
+  EXPECT_TRUE(cut->text().endsWith(u'…')) << cut->text().toStdString();
+  EXPECT_TRUE(full.startsWith(cut->text().chopped(1))) << "the start of the name, whole characters";
+  EXPECT_LE(cut->geometry().right(), form.width()) << "inside the dialog";
+  EXPECT_EQ(cut->toolTip(), full);
+  EXPECT_EQ(whole->text(), QStringLiteral("李四"));
+  EXPECT_TRUE(whole->toolTip().isEmpty());
   EXPECT_EQ(CutLabels(form), QStringList());
 }
 
