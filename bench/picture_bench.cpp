@@ -156,11 +156,12 @@ BENCHMARK(BM_PaintOneCell)->Arg(100)->Arg(150)->Arg(200)->Arg(300)->Unit(benchma
 void BM_SelectionOnScreen(benchmark::State& state) {
   BoardWidget board(640, 550);
   board.show();
-  const core::GameState game = EasyGame();
-  board.DrawBoard(core::Board{}, core::GeometryOf(game));
+  flow::OnShow shown;
+  shown.geometry = core::GeometryOf(EasyGame());
+  board.Heard(flow::outcome::BoardDrawn{}, shown);
   QApplication::processEvents();
   for (auto _ : state) {
-    board.MarkCell(3, 2, flow::mkSelection);
+    board.Heard(flow::outcome::CellMarked{{3, 2}, flow::mkSelection}, shown);
     board.FlushPaint();
   }
   state.counters["ratio"] = board.devicePixelRatioF();
@@ -171,10 +172,11 @@ BENCHMARK(BM_SelectionOnScreen)->Unit(benchmark::kMicrosecond);
 void BM_BoardOnScreen(benchmark::State& state) {
   BoardWidget board(640, 550);
   board.show();
-  const core::GameState game = EasyGame();
+  flow::OnShow shown;
+  shown.geometry = core::GeometryOf(EasyGame());
   QApplication::processEvents();
   for (auto _ : state) {
-    board.DrawBoard(core::Board{}, core::GeometryOf(game));
+    board.Heard(flow::outcome::BoardDrawn{}, shown);
     board.FlushPaint();
   }
   state.counters["ratio"] = board.devicePixelRatioF();

@@ -38,8 +38,8 @@ void GameFlow::ShuffleTiles() {
 
 void GameFlow::Shuffle() {
   core::ShuffleTiles(board_, state_, random_);
-  ShowBoard();
-  view_.TilesShuffled();
+  DrawBoard();
+  Tell(outcome::TilesShuffled{});
 }
 
 void GameFlow::ShuffleDeadBoard() {
@@ -50,13 +50,14 @@ void GameFlow::Hint() {
   core::Cell a;
   core::Cell b;
   if (!core::FindFirstPair(board_, state_, a, b)) {
-    view_.ShowMessage(core::Text("GameFlow", kNoPairMessage));
+    prompts_.ShowMessage(core::Text("GameFlow", kNoPairMessage));
     return;
   }
   // Drawn over the board without a repaint, so the marks stay until the next one.
-  view_.MarkCell(a.X, a.Y, mkHint);
-  view_.MarkCell(b.X, b.Y, mkHint);
-  view_.PairHinted(a.X, a.Y, b.X, b.Y);
+  MarkCell(a.X, a.Y, mkHint);
+  MarkCell(b.X, b.Y, mkHint);
+  // A hint asked again on an unchanged board draws its marks off.
+  Tell(outcome::PairHinted{a, b, shown_.Marked(a.X, a.Y, mkHint)});
 }
 
 // Unlike the player's removal: no points, a fixed step of time, no probe, and the selection
@@ -65,24 +66,24 @@ void GameFlow::AutoRemove() {
   core::Cell a;
   core::Cell b;
   if (!core::FindFirstPair(board_, state_, a, b)) {
-    view_.ShowMessage(core::Text("GameFlow", kNoPairMessage));
+    prompts_.ShowMessage(core::Text("GameFlow", kNoPairMessage));
     ShuffleDeadBoard();
     return;
   }
   RemovalScope scope(removing_);
   const core::TileCode letter = board_[a.X][a.Y];
-  view_.MarkCell(a.X, a.Y, mkHint);
-  view_.MarkCell(b.X, b.Y, mkHint);
+  MarkCell(a.X, a.Y, mkHint);
+  MarkCell(b.X, b.Y, mkHint);
   board_[a.X][a.Y] = 0;
   board_[b.X][b.Y] = 0;
-  view_.DrawConnectLine(a.X, a.Y, b.X, b.Y, state_.Path);
-  view_.FlushPaint();
-  view_.Sleep(kAutoRemovePauseMs);
+  DrawConnectLine(a.X, a.Y, b.X, b.Y);
+  prompts_.FlushPaint();
+  prompts_.Sleep(kAutoRemovePauseMs);
   state_.TilesLeft = state_.TilesLeft - 2;
-  SetTimeLeft(timeLeft_ + kAutoRemoveBonus);
+  SetTimeLeft(shown_.timeLeft + kAutoRemoveBonus);
   core::ShiftTiles(board_, state_);
-  ShowBoard();
-  view_.PairRemoved(letter, state_.TilesLeft);
+  DrawBoard();
+  Tell(outcome::PairRemoved{letter, state_.TilesLeft});
   if (state_.TilesLeft == 0) AdvanceStage();
 }
 

@@ -26,21 +26,22 @@ void GameFlow::ImageMouseDown(int x, int y) {
 
   if (tile) state_.ClickCount = state_.ClickCount + 1;
   if (state_.ClickCount == 1 && tile) {
-    view_.MarkCell(c, r, mkSelection);
+    MarkCell(c, r, mkSelection);
     state_.FirstCell = {c, r};
-    view_.CardSelected(c, r);
+    shown_.selected = core::Cell{c, r};
+    Tell(outcome::CardSelected{{c, r}});
   }
   if (state_.ClickCount == 2 && tile) {
     const core::Cell first = state_.FirstCell;
     // The cell just clicked goes first: that order picks the path drawn.
     if (core::CanConnect(board_, state_, c, r, first.X, first.Y)) {
-      view_.SelectionEnded(SelectionEnd::seRemoved);
+      EndSelection(SelectionEnd::seRemoved);
       RemovePair(c, r);
     } else {
       // Marking again inverts the cell back; the tile just clicked stays unselected.
-      view_.MarkCell(first.X, first.Y, mkSelection);
+      MarkCell(first.X, first.Y, mkSelection);
       const bool same = first.X == c && first.Y == r;
-      view_.SelectionEnded(same ? SelectionEnd::seTakenBack : SelectionEnd::seRefused);
+      EndSelection(same ? SelectionEnd::seTakenBack : SelectionEnd::seRefused);
     }
   }
   if (state_.ClickCount == 2) state_.ClickCount = 0;
@@ -50,25 +51,26 @@ void GameFlow::RemovePair(int c, int r) {
   RemovalScope scope(removing_);
   const core::Cell f = state_.FirstCell;
   const core::TileCode letter = board_[c][r];
-  view_.MarkCell(c, r, mkSelection);
-  view_.DrawConnectLine(c, r, f.X, f.Y, state_.Path);
+  MarkCell(c, r, mkSelection);
+  DrawConnectLine(c, r, f.X, f.Y);
   board_[c][r] = 0;
   board_[f.X][f.Y] = 0;
-  view_.FlushPaint();
-  view_.Sleep(state_.PauseMs);
-  SetTimeLeft(timeLeft_ + state_.TimeBonus);
+  prompts_.FlushPaint();
+  prompts_.Sleep(state_.PauseMs);
+  SetTimeLeft(shown_.timeLeft + state_.TimeBonus);
   state_.Score = state_.Score + state_.PairPoints;
-  view_.SetScoreText(std::to_string(state_.Score));
+  shown_.scoreText = std::to_string(state_.Score);
+  Tell(outcome::ScoreSet{});
   core::ShiftTiles(board_, state_);
-  ShowBoard();
+  DrawBoard();
   state_.TilesLeft = state_.TilesLeft - 2;
   // Told before the dead-board prompt or the stage message can come up.
-  view_.PairRemoved(letter, state_.TilesLeft);
+  Tell(outcome::PairRemoved{letter, state_.TilesLeft});
   core::Probe(board_, state_);
   if (!state_.HasMove && state_.TilesLeft != 0) {
     // Asked once: a board the shuffles leave dead again is the player's lot.
-    if (view_.AskYesNo(core::Text("GameFlow", "Information"),
-                       core::Text("GameFlow", "没有可提示的方块，是否洗牌？"))) {
+    if (prompts_.AskYesNo(core::Text("GameFlow", "Information"),
+                          core::Text("GameFlow", "没有可提示的方块，是否洗牌？"))) {
       ShuffleDeadBoard();
     }
   }

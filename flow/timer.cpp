@@ -30,33 +30,35 @@ std::string RecordKeptText(std::int32_t kept, std::int32_t score) {
 }  // namespace
 
 void GameFlow::Timer1Timer() {
-  SetTimeLeft(timeLeft_ - 1);
-  const int progress = timeLeft_;
+  SetTimeLeft(shown_.timeLeft - 1);
+  const int progress = shown_.timeLeft;
   // Only the tick colors the bar; refills and bonuses keep the old color until now.
   if (progress >= kGreenFrom) {
-    view_.SetGaugeColor(GaugeColor::Green);
+    shown_.barColor = GaugeColor::Green;
   } else if (progress > kRedFrom) {
-    view_.SetGaugeColor(GaugeColor::Yellow);
+    shown_.barColor = GaugeColor::Yellow;
   } else {
-    view_.SetGaugeColor(GaugeColor::Red);
+    shown_.barColor = GaugeColor::Red;
   }
+  Tell(outcome::BarColored{});
   if (progress == 0) TimeOut();
 }
 
 void GameFlow::TimeOut() {
-  view_.StopTimer();
-  view_.SetBoardEnabled(false);
+  SetTimer(false);
+  shown_.boardEnabled = false;
+  Tell(outcome::BoardEnabledSet{});
   const int d = state_.Difficulty;
   const bool counts = pace_ == 1;
-  view_.TimeUp(state_.Score, counts || !core::IsDifficulty(d));
-  view_.ShowMessage(core::Text("GameFlow", "时间到了！"));
+  Tell(outcome::TimeUp{state_.Score, counts || !core::IsDifficulty(d)});
+  prompts_.ShowMessage(core::Text("GameFlow", "时间到了！"));
   // Difficulty is 0 only when no game has started: the pause command can run the timer then.
   if (!core::IsDifficulty(d) || !counts) return;
   // Another copy of the game may have stored a record since this one last looked.
   records_.RefreshRecord(d);
   // An equal score is no record.
   if (state_.Score <= records_.RecordScore(d)) return;
-  const std::string name = view_.InputName(
+  const std::string name = prompts_.InputName(
       core::Text("GameFlow", "破纪录"), core::Text("GameFlow", kRecordPrompts[static_cast<std::size_t>(d)]));
   records_.SetRecord(d, name, state_.Score);
   // A refused write ends the time-out here; the table in memory already holds the record.
@@ -65,25 +67,21 @@ void GameFlow::TimeOut() {
   bool stored = true;
   if (d == core::kEasy) {
     stored = records_.WriteRecord(d);
-    view_.ShowScoreForm();
+    Tell(outcome::ScoreFormAsked{});
   } else {
-    view_.ShowScoreForm();
+    Tell(outcome::ScoreFormAsked{});
     stored = records_.WriteRecord(d);
     // A record at least as high stored by another copy while the name was typed stands.
-    if (!stored) view_.RefillScoreForm();
+    if (!stored) Tell(outcome::RecordsChanged{});
   }
   // The player would otherwise take the other record for a fault of the game.
-  if (!stored) view_.ShowMessage(RecordKeptText(records_.RecordScore(d), state_.Score));
+  if (!stored) prompts_.ShowMessage(RecordKeptText(records_.RecordScore(d), state_.Score));
 }
 
 void GameFlow::N16Click(bool checked) {
-  if (checked) {
-    view_.StopTimer();
-    view_.SetPauseShown(true);
-  } else {
-    view_.StartTimer();
-    view_.SetPauseShown(false);
-  }
+  SetTimer(!checked);
+  shown_.pauseShown = checked;
+  Tell(outcome::PauseSet{});
 }
 
 }  // namespace tessolin::flow

@@ -7,7 +7,7 @@
 #include "core/board.h"
 #include "core/geometry.h"
 #include "core/state.h"
-#include "flow/view.h"
+#include "flow/outcomes.h"
 #include "ui/tile_images.h"
 
 namespace tessolin::ui {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <variant>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -32,13 +33,31 @@ QString CardName(core::TileCode code) {
   return QString(QChar(static_cast<char16_t>(u'a' + code - 1)));
 }
 
-void BoardWidget::DrawBoard(const core::Board& board, const core::BoardGeometry& geometry) {
-  shown_ = board;
-  drawn_ = geometry;
-  marks_ = {};
-  hinted_.clear();
+void BoardWidget::Heard(const flow::Outcome& outcome, const flow::OnShow& shown) {
+  shown_ = &shown;
+  std::visit(flow::Overloaded{
+                 [this](const flow::outcome::BoardDrawn&) { DrawBoard(); },
+                 [this](const flow::outcome::CellMarked& m) { MarkCell(m.at.X, m.at.Y, m.kind); },
+                 [this, &shown](const flow::outcome::LineDrawn&) { DrawConnectLine(*shown.line); },
+                 [this](const flow::outcome::CardSelected& c) {
+                   NotifyCellSelectionChanged(this, *this, c.at.X, c.at.Y);
+                 },
+                 [this](const flow::outcome::SelectionEnded& e) {
+                   NotifyCellSelectionChanged(this, *this, e.was.X, e.was.Y);
+                 },
+                 [this, &shown](const flow::outcome::BoardEnabledSet&) { EnableBoard(shown.boardEnabled); },
+                 [this](const flow::outcome::PauseSet&) {
+                   UpdateFrame();
+                   NotifyDescriptionChanged(this);
+                 },
+                 [](const auto&) {},
+             },
+             outcome);
+}
+
+void BoardWidget::DrawBoard() {
   // The cards are read at the first deal rather than before the window shows.
-  ui::DrawBoard(Picture(), board, geometry, LoadTileImages());
+  ui::DrawBoard(Picture(), shown_->board, shown_->geometry, LoadTileImages());
   pending_ = rect();
   update();
   NotifyCellsChanged(this);
@@ -46,69 +65,39 @@ void BoardWidget::DrawBoard(const core::Board& board, const core::BoardGeometry&
 }
 
 void BoardWidget::TellCellChanges() {
+  if (shown_ == nullptr) return;
   // A board of another size is a new table, whose cells a listener reads afresh.
-  if (toldGeometry_.Cols == drawn_.Cols && toldGeometry_.Rows == drawn_.Rows) {
+  if (toldGeometry_.Cols == shown_->geometry.Cols && toldGeometry_.Rows == shown_->geometry.Rows) {
     for (int row = 1; row <= RowCount(); ++row) {
       for (int col = 1; col <= ColumnCount(); ++col) {
-        if (told_[col][row] != shown_[col][row]) NotifyCellNameChanged(this, *this, col, row);
-        if ((toldMarks_[col][row] ^ marks_[col][row]) & flow::mkHint)
+        if (told_[col][row] != shown_->board[col][row]) NotifyCellNameChanged(this, *this, col, row);
+        if ((toldMarks_[col][row] ^ shown_->marks[col][row]) & flow::mkHint)
           NotifyCellDescriptionChanged(this, *this, col, row);
       }
     }
   }
-  told_ = shown_;
-  toldMarks_ = marks_;
-  toldGeometry_ = drawn_;
+  told_ = shown_->board;
+  toldMarks_ = shown_->marks;
+  toldGeometry_ = shown_->geometry;
 }
 
 void BoardWidget::MarkCell(int x, int y, flow::MarkKind kind) {
   if (kind != flow::mkSelection && kind != flow::mkHint) return;  // draws nothing
-  ui::MarkCell(Picture(), drawn_, x, y, kind);
-  const core::PixelRect cell = core::CellRect(drawn_, x, y);
+  ui::MarkCell(Picture(), Geometry(), x, y, kind);
+  const core::PixelRect cell = core::CellRect(Geometry(), x, y);
   UpdateArea(QRectF(QPointF(cell.Left, cell.Top), QPointF(cell.Right, cell.Bottom)));
-  if (x >= 0 && y >= 0 && x < core::kGridCols && y < core::kGridRows) {
-    marks_[x][y] ^= static_cast<std::uint8_t>(kind);
-    if (kind == flow::mkHint) {
-      std::erase(hinted_, core::Cell{x, y});
-      if (marks_[x][y] & flow::mkHint) hinted_.push_back(core::Cell{x, y});
-    }
-    if (kind == flow::mkHint && held_ == 0) TellCellChanges();
-  }
+  if (kind == flow::mkHint && held_ == 0) TellCellChanges();
 }
 
-void BoardWidget::SelectCard(core::Cell at) {
-  const std::optional<core::Cell> before = selected_;
-  selected_ = at;
-  if (before) NotifyCellSelectionChanged(this, *this, before->X, before->Y);
-  NotifyCellSelectionChanged(this, *this, at.X, at.Y);
-}
-
-void BoardWidget::DropSelection() {
-  const std::optional<core::Cell> before = selected_;
-  selected_.reset();
-  if (before) NotifyCellSelectionChanged(this, *this, before->X, before->Y);
-}
-
-bool BoardWidget::CellHinted(int col, int row) const {
-  if (col < 0 || row < 0 || col >= core::kGridCols || row >= core::kGridRows) return false;
-  return (marks_[col][row] & flow::mkHint) != 0;
-}
-
-int BoardWidget::CardsShown() const {
-  int cards = 0;
-  for (int row = 1; row <= RowCount(); ++row)
-    for (int col = 1; col <= ColumnCount(); ++col)
-      if (shown_[col][row] != 0) ++cards;
-  return cards;
-}
-
-void BoardWidget::DrawConnectLine(int x1, int y1, int x2, int y2, const core::ConnectPath& path) {
-  ui::DrawConnectLine(Picture(), drawn_, x1, y1, x2, y2, path);
+void BoardWidget::DrawConnectLine(const flow::DrawnLine& line) {
+  const auto [x1, y1] = line.from;
+  const auto [x2, y2] = line.to;
+  ui::DrawConnectLine(Picture(), Geometry(), x1, y1, x2, y2, line.path);
   // Segment by segment: a path round the board touches little of it.
-  const QPolygon line = ConnectLinePoints(drawn_, x1, y1, x2, y2, path);
+  const QPolygon points = ConnectLinePoints(Geometry(), x1, y1, x2, y2, line.path);
   const qreal reach = kLineWidth / 2.0;
-  for (qsizetype i = 1; i < line.size(); ++i) {
-    const QRectF segment = QRectF(QPointF(line[i - 1]), QPointF(line[i])).normalized();
+  for (qsizetype i = 1; i < points.size(); ++i) {
+    const QRectF segment = QRectF(QPointF(points[i - 1]), QPointF(points[i])).normalized();
     UpdateArea(segment.adjusted(-reach, -reach, reach, reach));
   }
 }
@@ -131,17 +120,17 @@ void BoardWidget::UpdateArea(const QRectF& area) {
 }
 
 void BoardWidget::MatchScreen() {
-  if (!DropPictureUnless(devicePixelRatioF())) return;
-  const KeyHold hold(*this);  // the same cells again: nothing to tell
-  const auto marks = marks_;
-  DrawBoard(shown_, drawn_);
+  if (!DropPictureUnless(devicePixelRatioF()) || shown_ == nullptr) return;
+  ui::DrawBoard(Picture(), shown_->board, shown_->geometry, LoadTileImages());
   for (int x = 0; x < core::kGridCols; ++x) {
     for (int y = 0; y < core::kGridRows; ++y) {
-      const std::uint8_t mark = marks[x][y];
-      if (mark & flow::mkSelection) MarkCell(x, y, flow::mkSelection);
-      if (mark & flow::mkHint) MarkCell(x, y, flow::mkHint);
+      if (shown_->Marked(x, y, flow::mkSelection))
+        ui::MarkCell(Picture(), shown_->geometry, x, y, flow::mkSelection);
+      if (shown_->Marked(x, y, flow::mkHint)) ui::MarkCell(Picture(), shown_->geometry, x, y, flow::mkHint);
     }
   }
+  pending_ = rect();
+  update();
 }
 
 void BoardWidget::EnableBoard(bool enabled) {
@@ -149,19 +138,6 @@ void BoardWidget::EnableBoard(bool enabled) {
   // Keys no longer move it: the frame goes until a new game's first key.
   if (!enabled) ShowCursor(false);
   if (enabled && isActiveWindow() && window()->focusWidget() == nullptr) setFocus();
-}
-
-void BoardWidget::SetPauseShown(bool shown) {
-  paused_ = shown;
-  UpdateFrame();
-  NotifyDescriptionChanged(this);
-}
-
-void BoardWidget::Forget() {
-  shown_ = {};
-  drawn_ = {};
-  marks_ = {};
-  selected_.reset();
 }
 
 // Keyboard play
@@ -173,7 +149,7 @@ void BoardWidget::ResetCursor() {
 
 bool BoardWidget::TakesKeys() const {
   // A modal box blocks the window's input anyway.
-  return held_ == 0 && QApplication::activeModalWidget() == nullptr && isEnabled() && !paused_ &&
+  return held_ == 0 && QApplication::activeModalWidget() == nullptr && isEnabled() && !Paused() &&
          ColumnCount() > 0 && RowCount() > 0;
 }
 
@@ -242,12 +218,13 @@ void BoardWidget::PutCursor(core::Cell at) {
 }
 
 void BoardWidget::GoToHint() {
-  if (hinted_.empty()) {
+  if (shown_ == nullptr || shown_->hinted.empty()) {
     emit CursorTold(CursorNews::cnNoHint);
     return;
   }
-  const bool onFirst = cursorShown_ && cursor_ == hinted_.front();
-  PutCursor(onFirst && hinted_.size() > 1 ? hinted_[1] : hinted_.front());
+  const std::vector<core::Cell>& hinted = shown_->hinted;
+  const bool onFirst = cursorShown_ && cursor_ == hinted.front();
+  PutCursor(onFirst && hinted.size() > 1 ? hinted[1] : hinted.front());
 }
 
 void BoardWidget::GoToSameLetter() {
@@ -256,14 +233,14 @@ void BoardWidget::GoToSameLetter() {
     return;
   }
   // In reading order from the cursor on, round to the top left after the last cell.
-  const core::TileCode letter = shown_[cursor_.X][cursor_.Y];
+  const core::TileCode letter = shown_->board[cursor_.X][cursor_.Y];
   const int cols = ColumnCount();
   const int cells = cols * RowCount();
   const int from = (cursor_.Y - 1) * cols + (cursor_.X - 1);
   for (int step = 1; letter != 0 && step < cells; ++step) {
     const int at = (from + step) % cells;
     const core::Cell cell{at % cols + 1, at / cols + 1};
-    if (shown_[cell.X][cell.Y] == letter) {
+    if (shown_->board[cell.X][cell.Y] == letter) {
       PutCursor(cell);
       return;
     }
@@ -276,7 +253,7 @@ void BoardWidget::ActOnCursor(bool space) {
     ShowCursor(true);
     return;
   }
-  const core::PixelPoint centre = core::CellCentre(drawn_, cursor_.X, cursor_.Y);
+  const core::PixelPoint centre = core::CellCentre(Geometry(), cursor_.X, cursor_.Y);
   spaceActing_ = space;
   emit CursorActed(centre.X, centre.Y);
   spaceActing_ = false;
@@ -288,7 +265,7 @@ void BoardWidget::ShowCursor(bool shown) {
 }
 
 void BoardWidget::UpdateFrame() {
-  const bool visible = cursorShown_ && ColumnCount() > 0 && !paused_;
+  const bool visible = cursorShown_ && ColumnCount() > 0 && !Paused();
   const std::optional<QRect> frame =
       visible ? std::optional<QRect>(CellArea(cursor_.X, cursor_.Y)) : std::nullopt;
   if (frame == frame_) return;
@@ -335,26 +312,30 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
 
 // BoardCells
 
-int BoardWidget::ColumnCount() const { return std::clamp(drawn_.Cols, 0, core::kGridCols - 2); }
-int BoardWidget::RowCount() const { return std::clamp(drawn_.Rows, 0, core::kGridRows - 2); }
+int BoardWidget::ColumnCount() const { return std::clamp(Geometry().Cols, 0, core::kGridCols - 2); }
+int BoardWidget::RowCount() const { return std::clamp(Geometry().Rows, 0, core::kGridRows - 2); }
 
-QString BoardWidget::CellName(int col, int row) const { return CardName(shown_[col][row]); }
+QString BoardWidget::CellName(int col, int row) const {
+  return shown_ != nullptr ? CardName(shown_->board[col][row]) : CardName(0);
+}
 
 bool BoardWidget::CellSelected(int col, int row) const {
-  return selected_ && selected_->X == col && selected_->Y == row;
+  return shown_ != nullptr && shown_->selected && shown_->selected->X == col && shown_->selected->Y == row;
 }
 
 QString BoardWidget::CellDescription(int col, int row) const {
-  return CellHinted(col, row) ? QCoreApplication::translate("BoardWidget", "提示") : QString();
+  return shown_ != nullptr && shown_->Marked(col, row, flow::mkHint)
+             ? QCoreApplication::translate("BoardWidget", "提示")
+             : QString();
 }
 
 QRect BoardWidget::CellArea(int col, int row) const {
-  const core::PixelRect r = core::CellRect(drawn_, col, row);
+  const core::PixelRect r = core::CellRect(Geometry(), col, row);
   return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
 }
 
 QString BoardWidget::BoardDescription() const {
-  return paused_ ? QCoreApplication::translate("BoardWidget", "已暂停") : QString();
+  return Paused() ? QCoreApplication::translate("BoardWidget", "已暂停") : QString();
 }
 
 }  // namespace tessolin::ui

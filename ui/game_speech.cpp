@@ -1,79 +1,82 @@
 #include "ui/game_speech.h"
 
+#include <variant>
+
 #include <QCoreApplication>
 
 #include "ui/announcer.h"
 #include "ui/board_widget.h"
-#include "ui/gauge.h"
 
 namespace tessolin::ui {
 
-void GameSpeech::Say(const QString& phrase) { announcer_.Say(phrase); }
+namespace out = flow::outcome;
 
 QString CellPlace(core::Cell at) {
   return QCoreApplication::translate("GameSpeech", "%1列%2行").arg(at.X).arg(at.Y);
 }
 
-void GameSpeech::CardSelected(core::Cell at) {
-  if (board_.ReaderSaysSelection(at)) return;
-  Say(QCoreApplication::translate("GameSpeech", "%1 已选中").arg(board_.CellName(at.X, at.Y)));
-}
+void GameSpeech::Say(const QString& phrase) { announcer_.Say(phrase); }
 
-void GameSpeech::SelectionEnded(std::optional<core::Cell> was, flow::SelectionEnd how) {
-  if (!was) return;
-  const QString dropped =
-      QCoreApplication::translate("GameSpeech", "%1 取消选中").arg(board_.CellName(was->X, was->Y));
-  if (how == flow::SelectionEnd::seRefused) {
-    Say(QCoreApplication::translate("GameSpeech", "不能连接"));
-    Say(dropped);
-  } else if (how == flow::SelectionEnd::seTakenBack && !board_.ReaderSaysSelection(*was)) {
-    Say(dropped);
-  }
-}
+QString GameSpeech::Card(core::Cell at) const { return CardName(shown_.board[at.X][at.Y]); }
 
-void GameSpeech::PairRemoved(core::TileCode letter) {
-  Say(QCoreApplication::translate("GameSpeech", "消除 %1").arg(CardName(letter)));
-}
-
-void GameSpeech::PairHinted(int ax, int ay, int bx, int by) {
-  if (!board_.CellHinted(ax, ay)) {
-    Say(QCoreApplication::translate("GameSpeech", "提示已取消"));
-    return;
-  }
-  Say(QCoreApplication::translate("GameSpeech", "提示 %1：%2，%3")
-          .arg(board_.CellName(ax, ay), CellPlace(core::Cell{ax, ay}), CellPlace(core::Cell{bx, by})));
-}
-
-void GameSpeech::TilesShuffled() {
-  Say(QCoreApplication::translate("GameSpeech", "已洗牌"));
-  if (const std::optional<core::Cell> selected = board_.SelectedCard())
-    Say(QCoreApplication::translate("GameSpeech", "选中 %1").arg(board_.CellName(selected->X, selected->Y)));
+void GameSpeech::Heard(const flow::Outcome& outcome, const flow::OnShow& shown) {
+  std::visit(
+      flow::Overloaded{
+          [this](const out::CardSelected& c) {
+            if (!board_.ReaderSaysSelection(c.at))
+              Say(QCoreApplication::translate("GameSpeech", "%1 已选中").arg(Card(c.at)));
+          },
+          [this](const out::SelectionEnded& e) {
+            const QString dropped = QCoreApplication::translate("GameSpeech", "%1 取消选中").arg(Card(e.was));
+            if (e.how == flow::SelectionEnd::seRefused) {
+              Say(QCoreApplication::translate("GameSpeech", "不能连接"));
+              Say(dropped);
+            } else if (e.how == flow::SelectionEnd::seTakenBack && !board_.ReaderSaysSelection(e.was)) {
+              Say(dropped);
+            }
+          },
+          [this](const out::PairRemoved& p) {
+            Say(QCoreApplication::translate("GameSpeech", "消除 %1").arg(CardName(p.letter)));
+          },
+          [this](const out::PairHinted& h) {
+            if (!h.shown) {
+              Say(QCoreApplication::translate("GameSpeech", "提示已取消"));
+              return;
+            }
+            Say(QCoreApplication::translate("GameSpeech", "提示 %1：%2，%3")
+                    .arg(Card(h.a), CellPlace(h.a), CellPlace(h.b)));
+          },
+          [this, &shown](const out::TilesShuffled&) {
+            Say(QCoreApplication::translate("GameSpeech", "已洗牌"));
+            if (shown.selected)
+              Say(QCoreApplication::translate("GameSpeech", "选中 %1").arg(Card(*shown.selected)));
+          },
+          [this](const out::TimeUp& t) {
+            Say(QCoreApplication::translate("GameSpeech", "时间到了，得分 %1").arg(t.score));
+            if (!t.recordCounts) Say(QCoreApplication::translate("GameSpeech", "慢速游戏不计纪录"));
+          },
+          [this, &shown](const out::PauseSet&) {
+            Say(shown.pauseShown ? QCoreApplication::translate("GameSpeech", "已暂停")
+                                 : QCoreApplication::translate("GameSpeech", "继续游戏"));
+          },
+          [this, &shown](const out::StageCaptionSet&) { Say(QString::fromStdString(shown.stageCaption)); },
+          [this, &shown](const out::BarColored&) {
+            if (shown.barColor != barColor_) {
+              if (shown.barColor == flow::GaugeColor::Yellow)
+                Say(QCoreApplication::translate("GameSpeech", "时间已过半"));
+              if (shown.barColor == flow::GaugeColor::Red)
+                Say(QCoreApplication::translate("GameSpeech", "时间快到了"));
+            }
+            barColor_ = shown.barColor;
+          },
+          [](const auto&) {},
+      },
+      outcome);
 }
 
 void GameSpeech::Pace(int factor) {
   pace_ = factor;
   if (factor > 1) Say(QCoreApplication::translate("GameSpeech", "%1倍慢速").arg(factor));
-}
-
-void GameSpeech::TimeUp(int score, bool recordCounts) {
-  Say(QCoreApplication::translate("GameSpeech", "时间到了，得分 %1").arg(score));
-  if (!recordCounts) Say(QCoreApplication::translate("GameSpeech", "慢速游戏不计纪录"));
-}
-
-void GameSpeech::PauseShown(bool shown) {
-  paused_ = shown;
-  Say(shown ? QCoreApplication::translate("GameSpeech", "已暂停")
-            : QCoreApplication::translate("GameSpeech", "继续游戏"));
-}
-
-void GameSpeech::StageCaption(const QString& caption) { Say(caption); }
-
-void GameSpeech::BarColor(flow::GaugeColor color) {
-  if (color != barColor_) {
-    if (color == flow::GaugeColor::Yellow) Say(QCoreApplication::translate("GameSpeech", "时间已过半"));
-    if (color == flow::GaugeColor::Red) Say(QCoreApplication::translate("GameSpeech", "时间快到了"));
-  }
-  barColor_ = color;
 }
 
 void GameSpeech::Cursor(CursorNews news) {
@@ -108,16 +111,16 @@ void GameSpeech::Repeat() {
 }
 
 void GameSpeech::Status() {
-  if (stage_.text().isEmpty()) {
+  if (shown_.stageCaption.empty()) {
     Say(QCoreApplication::translate("GameSpeech", "还没有开始游戏"));
     return;
   }
   // The bar as it reads on screen: a share of its length, not a time.
   Say(QCoreApplication::translate("GameSpeech", "%1，得分 %2，时间条 %3%，剩余 %4 张")
-          .arg(stage_.text(), score_.text(), QString::number(bar_.Progress()),
-               QString::number(board_.CardsShown())));
+          .arg(QString::fromStdString(shown_.stageCaption), QString::fromStdString(shown_.scoreText),
+               QString::number(shown_.timeLeft), QString::number(shown_.CardsShown())));
   if (pace_ > 1) Say(QCoreApplication::translate("GameSpeech", "%1倍慢速").arg(pace_));
-  if (paused_) Say(QCoreApplication::translate("GameSpeech", "已暂停"));
+  if (shown_.pauseShown) Say(QCoreApplication::translate("GameSpeech", "已暂停"));
   if (barColor_ == flow::GaugeColor::Yellow) Say(QCoreApplication::translate("GameSpeech", "时间已过半"));
   if (barColor_ == flow::GaugeColor::Red) Say(QCoreApplication::translate("GameSpeech", "时间快到了"));
   const core::Cell at = board_.CursorCell();

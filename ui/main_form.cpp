@@ -1,6 +1,7 @@
 #include "ui/main_form.h"
 
 #include <functional>
+#include <variant>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -59,7 +60,6 @@ TMainForm::TMainForm(RecordTableStore& records, QWidget* parent)
   setWindowIcon(ProgramIcon());
   InstallBoardAccessibility();
   SetupUi(*this);
-  speech_.emplace(*Speech, *Image, *LevelBox, *scorebox, *Gauge1);
   ConnectHandlers();
   // The menu bar lies outside the client area; the frame takes whatever size that gives.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -76,7 +76,20 @@ TMainForm::TMainForm(RecordTableStore& records, QWidget* parent)
   FormCreate();
 }
 
-TMainForm::~TMainForm() { Image->Forget(); }
+// A window going away runs no more of the game: hiding it would pause the game otherwise.
+TMainForm::~TMainForm() {
+  flow_ = nullptr;
+  Image->Forget();
+}
+
+void TMainForm::AttachFlow(flow::GameFlow& flow) {
+  flow_ = &flow;
+  Image->Follow(flow.Shown());
+  speech_.emplace(*Speech, flow.Shown(), *Image);
+  flow.Listen(*this);
+  flow.Listen(*Image);
+  flow.Listen(*speech_);
+}
 
 void TMainForm::ConnectHandlers() {
   connect(Image, &BoardWidget::MouseDown, this, &TMainForm::ImageMouseDown);
@@ -134,6 +147,7 @@ void TMainForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TMainForm::RunFlow(const std::function<void()>& command) {
+  if (flow_ == nullptr) return;
   const BoardWidget::KeyHold hold(*Image);
   RunCommand(command);
   Speech->Flush();
@@ -169,71 +183,46 @@ void TMainForm::N13Click() { ShowMessage(AboutText().toStdString()); }
 void TMainForm::Timer1Timer() { RunFlow(&flow::GameFlow::Timer1Timer); }
 void TMainForm::ImageMouseDown(int x, int y) { RunFlow(&flow::GameFlow::ImageMouseDown, x, y); }
 
-// GameView
-
-void TMainForm::DrawBoard(const core::Board& board, const core::BoardGeometry& geometry) {
-  Image->DrawBoard(board, geometry);
+void TMainForm::Heard(const flow::Outcome& outcome, const flow::OnShow& shown) {
+  namespace out = flow::outcome;
+  std::visit(flow::Overloaded{
+                 [this, &shown](const out::StageCaptionSet&) {
+                   const QString caption = QString::fromStdString(shown.stageCaption);
+                   LevelBox->setText(caption);
+                   LevelBox->setAccessibleName(
+                       caption.isEmpty() ? QCoreApplication::translate("TMainForm", "关卡") : caption);
+                 },
+                 [this, &shown](const out::ScoreSet&) {
+                   scorebox->SetScore(QString::fromStdString(shown.scoreText));
+                 },
+                 [this](const out::TimeAndScoreShown&) {
+                   Gauge1->show();
+                   scorebox->show();
+                 },
+                 [this, &shown](const out::TimeLeftSet&) { Gauge1->SetProgress(shown.timeLeft); },
+                 [this, &shown](const out::BarColored&) { Gauge1->SetForeColor(GaugeRgb(shown.barColor)); },
+                 [this, &shown](const out::TimerSet&) {
+                   // QTimer::start would restart a running period.
+                   if (!shown.timerRunning) Timer1->stop();
+                   else if (!Timer1->isActive()) Timer1->start();
+                 },
+                 [this, &shown](const out::PauseSet&) { Imagepause->setVisible(shown.pauseShown); },
+                 [this](const out::ScoreFormAsked&) { ShowScoreForm(); },
+                 [this](const out::RecordsChanged&) {
+                   if (ScoreForm != nullptr && ScoreForm->isVisible()) ScoreForm->FormCreate();
+                 },
+                 [](const auto&) {},
+             },
+             outcome);
 }
 
-void TMainForm::MarkCell(int x, int y, flow::MarkKind kind) { Image->MarkCell(x, y, kind); }
-void TMainForm::DrawConnectLine(int x1, int y1, int x2, int y2, const core::ConnectPath& path) {
-  Image->DrawConnectLine(x1, y1, x2, y2, path);
-}
+// Prompts
 
 void TMainForm::FlushPaint() { Image->FlushPaint(); }
-void TMainForm::SetBoardEnabled(bool enabled) { Image->EnableBoard(enabled); }
 
 void TMainForm::Sleep(int ms) {
   if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
 }
-
-void TMainForm::SetPauseShown(bool shown) {
-  Imagepause->setVisible(shown);
-  Image->SetPauseShown(shown);
-  speech_->PauseShown(shown);
-}
-
-void TMainForm::CardSelected(int x, int y) {
-  Image->SelectCard(core::Cell{x, y});
-  speech_->CardSelected(core::Cell{x, y});
-}
-
-void TMainForm::SelectionEnded(flow::SelectionEnd how) {
-  const std::optional<core::Cell> was = Image->SelectedCard();
-  Image->DropSelection();
-  speech_->SelectionEnded(was, how);
-}
-
-void TMainForm::PairRemoved(core::TileCode letter, int) { speech_->PairRemoved(letter); }
-void TMainForm::PairHinted(int ax, int ay, int bx, int by) { speech_->PairHinted(ax, ay, bx, by); }
-void TMainForm::TilesShuffled() { speech_->TilesShuffled(); }
-void TMainForm::TimeUp(int score, bool recordCounts) { speech_->TimeUp(score, recordCounts); }
-
-void TMainForm::SetStageCaption(const std::string& text) {
-  const QString caption = QString::fromStdString(text);
-  LevelBox->setText(caption);
-  LevelBox->setAccessibleName(caption.isEmpty() ? QCoreApplication::translate("TMainForm", "关卡") : caption);
-  speech_->StageCaption(caption);
-}
-
-void TMainForm::SetScoreText(const std::string& text) { scorebox->SetScore(QString::fromStdString(text)); }
-
-void TMainForm::ShowTimeAndScore() {
-  Gauge1->show();
-  scorebox->show();
-}
-
-void TMainForm::SetGaugeProgress(int progress) { Gauge1->SetProgress(progress); }
-void TMainForm::SetGaugeColor(flow::GaugeColor color) {
-  Gauge1->SetForeColor(GaugeRgb(color));
-  speech_->BarColor(color);
-}
-
-void TMainForm::StartTimer() {
-  // QTimer::start would restart a running period.
-  if (!Timer1->isActive()) Timer1->start();
-}
-void TMainForm::StopTimer() { Timer1->stop(); }
 
 // What led up to a box is heard before the box.
 void TMainForm::ShowMessage(const std::string& text) {
@@ -260,10 +249,6 @@ void TMainForm::ShowScoreForm() {
   // by the window, so closing the window ends the program even while the dialog is open.
   if (ScoreForm == nullptr) ScoreForm = new TScoreForm(records_, this);
   ScoreForm->ShowNonModal();
-}
-
-void TMainForm::RefillScoreForm() {
-  if (ScoreForm != nullptr && ScoreForm->isVisible()) ScoreForm->FormCreate();
 }
 
 }  // namespace tessolin::ui

@@ -10,7 +10,7 @@
 #include "core/geometry.h"
 #include "core/state.h"
 #include "flow/game_flow.h"
-#include "flow/view.h"
+#include "flow/outcomes.h"
 #include "ui/application.h"
 #include "ui/game_speech.h"
 #include "ui/main_form_layout.h"
@@ -21,9 +21,14 @@ namespace tessolin::ui {
 class TScoreForm;
 
 // The main window: the board, the labels, the time bar and the timer, the menu and the
-// boxes. Its handlers only forward to the game flow, which drives the window back through
-// GameView. Every component and menu item carries its layout name as objectName.
-class TMainForm : public QMainWindow, public flow::GameView, private MainFormLayout {
+// boxes. Its handlers only forward to the game flow; the board, the speech and the window
+// itself listen to what the flow tells, the window for the labels, the time bar, Timer1,
+// the pause picture and the hall of fame, and it answers the flow's prompts. Every
+// component and menu item carries its layout name as objectName.
+class TMainForm : public QMainWindow,
+                  public flow::OutcomeListener,
+                  public flow::Prompts,
+                  private MainFormLayout {
   Q_OBJECT
 
  public:
@@ -31,8 +36,9 @@ class TMainForm : public QMainWindow, public flow::GameView, private MainFormLay
   explicit TMainForm(RecordTableStore& records, QWidget* parent = nullptr);
   ~TMainForm() override;
 
-  // The game the handlers run, made over this window; set before the window is shown.
-  void AttachFlow(flow::GameFlow& flow) { flow_ = &flow; }
+  // The game the handlers run, made over this window as its prompts; the board, the speech
+  // and the window listen to it from now on. Set before the window is shown.
+  void AttachFlow(flow::GameFlow& flow);
 
   // A hall-of-fame dialog of the caller's; without one the window makes its own, the first
   // time the dialog is shown.
@@ -41,32 +47,14 @@ class TMainForm : public QMainWindow, public flow::GameView, private MainFormLay
   // says so as it starts. Set once the flow is attached, before the first game.
   void SetPace(int factor);
 
-  // GameView
-  void DrawBoard(const core::Board& board, const core::BoardGeometry& geometry) override;
-  void MarkCell(int x, int y, flow::MarkKind kind) override;
-  void DrawConnectLine(int x1, int y1, int x2, int y2, const core::ConnectPath& path) override;
+  void Heard(const flow::Outcome& outcome, const flow::OnShow& shown) override;
+
+  // Prompts
   void FlushPaint() override;
   void Sleep(int ms) override;
-  void SetBoardEnabled(bool enabled) override;
-  void SetPauseShown(bool shown) override;
-  void CardSelected(int x, int y) override;
-  void SelectionEnded(flow::SelectionEnd how) override;
-  void PairRemoved(core::TileCode letter, int tilesLeft) override;
-  void PairHinted(int ax, int ay, int bx, int by) override;
-  void TilesShuffled() override;
-  void TimeUp(int score, bool recordCounts) override;
-  void SetStageCaption(const std::string& text) override;
-  void SetScoreText(const std::string& text) override;
-  void ShowTimeAndScore() override;
-  void SetGaugeProgress(int progress) override;
-  void SetGaugeColor(flow::GaugeColor color) override;
-  void StartTimer() override;
-  void StopTimer() override;
   void ShowMessage(const std::string& text) override;
   bool AskYesNo(const std::string& title, const std::string& text) override;
   std::string InputName(const std::string& caption, const std::string& prompt) override;
-  void ShowScoreForm() override;
-  void RefillScoreForm() override;
 
  public slots:
   void N5Click();
@@ -97,6 +85,8 @@ class TMainForm : public QMainWindow, public flow::GameView, private MainFormLay
   void RunFlow(void (flow::GameFlow::*handler)(Params...), Args... args) {
     RunFlow([=, this] { (flow_->*handler)(args...); });
   }
+
+  void ShowScoreForm();
 
   TScoreForm* ScoreForm = nullptr;
 

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QString>
 
-#include "flow/view.h"
+#include "flow/outcomes.h"
 
 class QAction;
 class QMainWindow;

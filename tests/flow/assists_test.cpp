@@ -23,7 +23,7 @@ TEST_F(FlowTest, HintMarksTheFirstPairAndMarksTheSameCellsWhenRepeated) {
   flow.SearchPair(core::saHint);
   flow.SearchPair(core::saHint);
   EXPECT_EQ(view.calls, (Calls{"MarkCell 2 3 2", "MarkCell 7 3 2", "PairHinted 2 3 7 3", "MarkCell 2 3 2",
-                               "MarkCell 7 3 2", "PairHinted 2 3 7 3"}));
+                               "MarkCell 7 3 2", "PairHinted 2 3 7 3 off"}));
   EXPECT_EQ(board, before);
   EXPECT_EQ(state.TilesLeft, 4);
 }

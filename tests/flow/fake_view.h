@@ -7,18 +7,21 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
-#include "flow/view.h"
+#include "flow/outcomes.h"
+#include "flow/prompts.h"
 #include "records/records.h"
 
 namespace tessolin::flow {
 
-// The window without a window. Every call is written to `calls` in order as one readable
-// line ("MarkCell 3 4 1", "ShowMessage 时间到了！"); what the player would see is kept in
-// plain fields; the boxes take their answers from queues. Events can be run from inside
+// The window without a window: a listener of every outcome and the prompts alike. Each is
+// written to `calls` in order as one readable line ("MarkCell 3 4 1", "ShowMessage
+// 时间到了！"); what the player would see is kept in plain fields; the boxes take their
+// answers from queues. Events can be run from inside
 // any call, as a modal box's loop runs them, so the flow's guard is tried at every step.
-class FakeView : public GameView {
+class FakeView : public OutcomeListener, public Prompts {
  public:
   // What the window shows, as last told. The bar starts full (the hidden gauge of a fresh
   // window) and the board picture enabled.
@@ -67,72 +70,78 @@ class FakeView : public GameView {
     return {it + 1, calls.end()};
   }
 
-  void DrawBoard(const core::Board& board, const core::BoardGeometry& geometry) override {
-    drawnBoard = board;
-    drawnGeometry = geometry;
-    Log("DrawBoard");
-  }
-  void MarkCell(int x, int y, MarkKind kind) override {
-    Log("MarkCell " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(kind));
-  }
-  void DrawConnectLine(int x1, int y1, int x2, int y2, const core::ConnectPath& path) override {
-    drawnPath = path;
-    Log("DrawConnectLine " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
-        std::to_string(y2));
+  void Heard(const Outcome& outcome, const OnShow& shown) override {
+    std::visit(
+        Overloaded{
+            [&](const outcome::BoardDrawn&) {
+              drawnBoard = shown.board;
+              drawnGeometry = shown.geometry;
+              Log("DrawBoard");
+            },
+            [&](const outcome::CellMarked& m) {
+              Log("MarkCell " + std::to_string(m.at.X) + " " + std::to_string(m.at.Y) + " " +
+                  std::to_string(m.kind));
+            },
+            [&](const outcome::LineDrawn&) {
+              drawnPath = shown.line->path;
+              Log("DrawConnectLine " + std::to_string(shown.line->from.X) + " " +
+                  std::to_string(shown.line->from.Y) + " " + std::to_string(shown.line->to.X) + " " +
+                  std::to_string(shown.line->to.Y));
+            },
+            [&](const outcome::BoardEnabledSet&) {
+              boardEnabled = shown.boardEnabled;
+              Log(std::string("SetBoardEnabled ") + (shown.boardEnabled ? "1" : "0"));
+            },
+            [&](const outcome::PauseSet&) {
+              pauseShown = shown.pauseShown;
+              Log(std::string("SetPauseShown ") + (shown.pauseShown ? "1" : "0"));
+            },
+            [&](const outcome::CardSelected& c) {
+              Log("CardSelected " + std::to_string(c.at.X) + " " + std::to_string(c.at.Y));
+            },
+            [&](const outcome::SelectionEnded& e) { Log(std::string("SelectionEnded ") + EndName(e.how)); },
+            [&](const outcome::PairRemoved& p) {
+              Log("PairRemoved " + std::to_string(p.letter) + " " + std::to_string(p.tilesLeft));
+            },
+            [&](const outcome::PairHinted& h) {
+              Log("PairHinted " + std::to_string(h.a.X) + " " + std::to_string(h.a.Y) + " " +
+                  std::to_string(h.b.X) + " " + std::to_string(h.b.Y) + (h.shown ? "" : " off"));
+            },
+            [&](const outcome::TilesShuffled&) { Log("TilesShuffled"); },
+            [&](const outcome::TimeUp& t) {
+              Log("TimeUp " + std::to_string(t.score) + (t.recordCounts ? "" : " slowed"));
+            },
+            [&](const outcome::StageCaptionSet&) {
+              caption = shown.stageCaption;
+              Log("SetStageCaption " + caption);
+            },
+            [&](const outcome::ScoreSet&) {
+              scoreText = shown.scoreText;
+              Log("SetScoreText " + scoreText);
+            },
+            [&](const outcome::TimeAndScoreShown&) {
+              timeAndScoreShown = true;
+              Log("ShowTimeAndScore");
+            },
+            [&](const outcome::TimeLeftSet&) {
+              progress = shown.timeLeft;
+              Log("SetGaugeProgress " + std::to_string(progress));
+            },
+            [&](const outcome::BarColored&) {
+              color = shown.barColor;
+              Log(std::string("SetGaugeColor ") + ColorName(color));
+            },
+            [&](const outcome::TimerSet&) {
+              timerRunning = shown.timerRunning;
+              Log(shown.timerRunning ? "StartTimer" : "StopTimer");
+            },
+            [&](const outcome::ScoreFormAsked&) { Log("ShowScoreForm"); },
+            [&](const outcome::RecordsChanged&) { Log("RefillScoreForm"); },
+        },
+        outcome);
   }
   void FlushPaint() override { Log("FlushPaint"); }
   void Sleep(int ms) override { Log("Sleep " + std::to_string(ms)); }
-  void SetBoardEnabled(bool enabled) override {
-    boardEnabled = enabled;
-    Log(std::string("SetBoardEnabled ") + (enabled ? "1" : "0"));
-  }
-  void SetPauseShown(bool shown) override {
-    pauseShown = shown;
-    Log(std::string("SetPauseShown ") + (shown ? "1" : "0"));
-  }
-  void CardSelected(int x, int y) override {
-    Log("CardSelected " + std::to_string(x) + " " + std::to_string(y));
-  }
-  void SelectionEnded(SelectionEnd how) override { Log(std::string("SelectionEnded ") + EndName(how)); }
-  void PairRemoved(core::TileCode letter, int tilesLeft) override {
-    Log("PairRemoved " + std::to_string(letter) + " " + std::to_string(tilesLeft));
-  }
-  void PairHinted(int ax, int ay, int bx, int by) override {
-    Log("PairHinted " + std::to_string(ax) + " " + std::to_string(ay) + " " + std::to_string(bx) + " " +
-        std::to_string(by));
-  }
-  void TilesShuffled() override { Log("TilesShuffled"); }
-  void TimeUp(int score, bool recordCounts) override {
-    Log("TimeUp " + std::to_string(score) + (recordCounts ? "" : " slowed"));
-  }
-  void SetStageCaption(const std::string& text) override {
-    caption = text;
-    Log("SetStageCaption " + text);
-  }
-  void SetScoreText(const std::string& text) override {
-    scoreText = text;
-    Log("SetScoreText " + text);
-  }
-  void ShowTimeAndScore() override {
-    timeAndScoreShown = true;
-    Log("ShowTimeAndScore");
-  }
-  void SetGaugeProgress(int value) override {
-    progress = value;
-    Log("SetGaugeProgress " + std::to_string(value));
-  }
-  void SetGaugeColor(GaugeColor c) override {
-    color = c;
-    Log(std::string("SetGaugeColor ") + ColorName(c));
-  }
-  void StartTimer() override {
-    timerRunning = true;
-    Log("StartTimer");
-  }
-  void StopTimer() override {
-    timerRunning = false;
-    Log("StopTimer");
-  }
   void ShowMessage(const std::string& text) override { Log("ShowMessage " + text); }
   bool AskYesNo(const std::string& title, const std::string& text) override {
     bool answer = defaultAnswer;
@@ -152,8 +161,6 @@ class FakeView : public GameView {
     Log("InputName " + captionText + " " + prompt);
     return name;
   }
-  void ShowScoreForm() override { Log("ShowScoreForm"); }
-  void RefillScoreForm() override { Log("RefillScoreForm"); }
 
   static const char* EndName(SelectionEnd how) {
     switch (how) {

@@ -19,7 +19,7 @@ namespace tessolin::flow {
 
 // The flow's own time left, set directly where a test would otherwise tick it down.
 struct GameFlowTestPeer {
-  static void SetTimeLeft(GameFlow& flow, int steps) { flow.timeLeft_ = steps; }
+  static void SetTimeLeft(GameFlow& flow, int steps) { flow.shown_.timeLeft = steps; }
 };
 
 // An easy board with two joinable pairs; the scan takes column 2 first: a at (2, 3) with a
@@ -33,6 +33,8 @@ inline const std::vector<std::string> kTwoPairs = {
 // fixed chance. The records keep no file; their calls are logged among the window's.
 class FlowTest : public ::testing::Test {
  protected:
+  FlowTest() { flow.Listen(view); }
+
   // Starts an easy game (or the given difficulty) and forgets the calls it made.
   void Start(int difficulty = 1) {
     flow.StartGame(difficulty);

@@ -112,13 +112,13 @@ TEST_F(FlowTest, EachMoveIsToldWithWhatItCameTo) {
        &kLastPair,
        [this] { flow.SearchPair(core::saAutoRemove); },
        {"PairRemoved 1 0", "ShowMessage 恭喜你，过关了！"}},
-      {"the hint tells its two cards each time it is asked",
+      {"the hint tells its two cards each time it is asked, and when it is drawn off",
        &kPairs,
        [this] {
          flow.SearchPair(core::saHint);
          flow.SearchPair(core::saHint);
        },
-       {"PairHinted 1 1 4 1", "PairHinted 1 1 4 1"}},
+       {"PairHinted 1 1 4 1", "PairHinted 1 1 4 1 off"}},
       {"a new game ends an open selection",
        &kPairs,
        [this] {

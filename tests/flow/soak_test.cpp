@@ -60,6 +60,7 @@ TEST(FlowSoak, RandomPlayKeepsBoardSelectionAndCountsSound) {
   FakeRecordStore records(view.calls);
   core::SeededRandom random(seed);
   GameFlow flow(board, state, records, view, random);
+  flow.Listen(view);
   bool paused = false;
   int clearedStages = 0;
   int timeOuts = 0;

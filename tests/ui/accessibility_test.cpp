@@ -142,7 +142,7 @@ TEST(Accessibility, TheTimeBarReportsItsValueAndThePauseIsInTheBoardsDescription
   EXPECT_EQ(bar->role(), QAccessible::ProgressBar);
   EXPECT_EQ(bar->text(QAccessible::Description), QStringLiteral("100%"));
 
-  f.form->SetGaugeProgress(37);
+  f.SetGaugeProgress(37);
   EXPECT_EQ(bar->text(QAccessible::Description), QStringLiteral("37%"));
   EXPECT_EQ(bar->text(QAccessible::Value), QStringLiteral("37%"));
   // A value interface would bring steps up and down that cannot change the time: the time

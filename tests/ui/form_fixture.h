@@ -23,6 +23,18 @@
 #include "ui/picture_widget.h"
 #include "ui/record_table_store.h"
 
+namespace tessolin::flow {
+
+// What the flow shows, set as a test needs it and told to the listeners as the flow tells it.
+struct GameFlowTestPeer {
+  static OnShow& Shown(GameFlow& flow) { return flow.shown_; }
+  static void Tell(GameFlow& flow, const Outcome& outcome) { flow.Tell(outcome); }
+  static void MarkCell(GameFlow& flow, int x, int y, MarkKind kind) { flow.MarkCell(x, y, kind); }
+  static void SetTimer(GameFlow& flow, bool running) { flow.SetTimer(running); }
+};
+
+}  // namespace tessolin::flow
+
 namespace tessolin::ui {
 
 // The real main window whose removal pause holds the thread a fiftieth as long, so that a
@@ -40,6 +52,8 @@ class QuickForm final : public TMainForm {
 // left to take the next test's keys.
 struct FormFixture {
   FormFixture() { form->AttachFlow(flow); }
+  // The window goes first, while the game it runs is still there to hear of it.
+  ~FormFixture() { form.reset(); }
 
   core::Board board{};
   core::GameState state{};
@@ -48,6 +62,45 @@ struct FormFixture {
   core::ClockRandom random;
   std::unique_ptr<QuickForm> form = std::make_unique<QuickForm>(store);
   flow::GameFlow flow{board, state, store, *form, random};
+
+  // What the flow would tell the window, told without playing up to it.
+  using Peer = flow::GameFlowTestPeer;
+  void MarkCell(int x, int y, flow::MarkKind kind) { Peer::MarkCell(flow, x, y, kind); }
+  void DrawConnectLine(int x1, int y1, int x2, int y2, const core::ConnectPath& path) {
+    Peer::Shown(flow).line = flow::DrawnLine{{x1, y1}, {x2, y2}, path};
+    Peer::Tell(flow, flow::outcome::LineDrawn{});
+  }
+  void SetPauseShown(bool shown) {
+    Peer::Shown(flow).pauseShown = shown;
+    Peer::Tell(flow, flow::outcome::PauseSet{});
+  }
+  void SetStageCaption(const std::string& text) {
+    Peer::Shown(flow).stageCaption = text;
+    Peer::Tell(flow, flow::outcome::StageCaptionSet{});
+  }
+  void SetScoreText(const std::string& text) {
+    Peer::Shown(flow).scoreText = text;
+    Peer::Tell(flow, flow::outcome::ScoreSet{});
+  }
+  void ShowTimeAndScore() {
+    Peer::Shown(flow).timeAndScoreShown = true;
+    Peer::Tell(flow, flow::outcome::TimeAndScoreShown{});
+  }
+  void SetGaugeProgress(int progress) {
+    Peer::Shown(flow).timeLeft = progress;
+    Peer::Tell(flow, flow::outcome::TimeLeftSet{});
+  }
+  void SetGaugeColor(flow::GaugeColor color) {
+    Peer::Shown(flow).barColor = color;
+    Peer::Tell(flow, flow::outcome::BarColored{});
+  }
+  void SetBoardEnabled(bool enabled) {
+    Peer::Shown(flow).boardEnabled = enabled;
+    Peer::Tell(flow, flow::outcome::BoardEnabledSet{});
+  }
+  void StartTimer() { Peer::SetTimer(flow, true); }
+  void StopTimer() { Peer::SetTimer(flow, false); }
+  void ShowScoreForm() { Peer::Tell(flow, flow::outcome::ScoreFormAsked{}); }
 
   // Shortcuts and clicks through the window system need a shown, active window.
   bool ShowActive() {

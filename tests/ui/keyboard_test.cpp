@@ -284,7 +284,7 @@ TEST(KeyboardPlay, KeysAreInertWithoutABoardAndLeaveTheCommandKeysAlone) {
     SCOPED_TRACE("after the time ran out");
     Started f;
     Press(f, Qt::Key_Down);
-    f.form->SetBoardEnabled(false);
+    f.SetBoardEnabled(false);
     const Snapshot before = Take(f);
     PressAll(f.form->windowHandle());
     EXPECT_EQ(Take(f), before);
@@ -324,9 +324,9 @@ TEST(KeyboardCursor, FrameShowsOverThePictureAndNeverChangesIt) {
   f.ClickClient(Centre(f, a));  // a selection mark on the picture
   ASSERT_EQ(f.state.ClickCount, 1);
   f.board[4][4] = 0;  // and a black card
-  f.form->MarkCell(a.X, a.Y, flow::mkSelection);
-  f.form->DrawBoard(f.board, core::GeometryOf(f.state));
-  f.form->MarkCell(a.X, a.Y, flow::mkSelection);
+  f.MarkCell(a.X, a.Y, flow::mkSelection);
+  f.flow.DrawBoard();
+  f.MarkCell(a.X, a.Y, flow::mkSelection);
   const QImage picture = f.Image()->Picture().copy();
 
   Press(f, Qt::Key_Down);

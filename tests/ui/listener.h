@@ -39,16 +39,26 @@ class Listener final : public AccessibilityListener {
  private:
   static QString Kind(QAccessible::Event type) {
     switch (type) {
-      case QAccessible::NameChanged: return QStringLiteral("name");
-      case QAccessible::DescriptionChanged: return QStringLiteral("description");
-      case QAccessible::Selection: return QStringLiteral("selection");
-      case QAccessible::Focus: return QStringLiteral("focus");
-      case QAccessible::ObjectShow: return QStringLiteral("show");
-      case QAccessible::ObjectHide: return QStringLiteral("hide");
-      case QAccessible::TableModelChanged: return QStringLiteral("table");
-      case QAccessible::ValueChanged: return QStringLiteral("value");
-      case QAccessible::StateChanged: return QStringLiteral("state");
-      default: return QStringLiteral("event%1").arg(int(type));
+      case QAccessible::NameChanged:
+        return QStringLiteral("name");
+      case QAccessible::DescriptionChanged:
+        return QStringLiteral("description");
+      case QAccessible::Selection:
+        return QStringLiteral("selection");
+      case QAccessible::Focus:
+        return QStringLiteral("focus");
+      case QAccessible::ObjectShow:
+        return QStringLiteral("show");
+      case QAccessible::ObjectHide:
+        return QStringLiteral("hide");
+      case QAccessible::TableModelChanged:
+        return QStringLiteral("table");
+      case QAccessible::ValueChanged:
+        return QStringLiteral("value");
+      case QAccessible::StateChanged:
+        return QStringLiteral("state");
+      default:
+        return QStringLiteral("event%1").arg(int(type));
     }
   }
 

@@ -145,9 +145,9 @@ TEST(MainForm, ShowsBlackAtStartAndThePausePictureWhenPaused) {
   const QImage start = Painted(client);
   EXPECT_EQ(CountPixels(start, start.rect(), 0xFF000000), 640 * 550);
 
-  f.form->SetPauseShown(true);
+  f.SetPauseShown(true);
   EXPECT_EQ(Painted(client), LoadPausePicture());
-  f.form->SetPauseShown(false);
+  f.SetPauseShown(false);
   EXPECT_EQ(Painted(client), start);
 }
 
@@ -220,7 +220,7 @@ QImage UncutText(const QLabel* label) {
 TEST(MainForm, ScoreLabelShowsEveryDigitInsideTheClientArea) {
   FormFixture f;
   ASSERT_TRUE(f.ShowActive());
-  f.form->ShowTimeAndScore();
+  f.ShowTimeAndScore();
   QLabel* box = f.scorebox();
   QWidget* client = f.form->centralWidget();
   const int barRight = f.Gauge1()->geometry().right();
@@ -236,7 +236,7 @@ TEST(MainForm, ScoreLabelShowsEveryDigitInsideTheClientArea) {
   for (const Case& c : cases) {
     const QString number = QString::number(c.score);
     SCOPED_TRACE(number.toStdString());
-    f.form->SetScoreText(number.toStdString());
+    f.SetScoreText(number.toStdString());
     EXPECT_EQ(box->text(), number);
     const QRect g = box->geometry();
     EXPECT_EQ(g.size(), box->sizeHint());
@@ -256,10 +256,10 @@ TEST(MainForm, ScoreLabelShowsEveryDigitInsideTheClientArea) {
   }
 
   // One digit takes about the 18 x 36 cell that a digit of "DS-Digital" has at this size.
-  f.form->SetScoreText("0");
+  f.SetScoreText("0");
   EXPECT_NEAR(box->width(), 18, 2);
   EXPECT_NEAR(box->height(), 36, 2);
-  f.form->SetScoreText("1234567");
+  f.SetScoreText("1234567");
   EXPECT_NEAR(box->width() / 7.0, 18, 2);
 }
 
@@ -498,13 +498,13 @@ TEST(MainForm, CreationLoadsTheRecords) {
 
 TEST(MainForm, StartingARunningTimerKeepsItsPeriod) {
   FormFixture f;
-  f.form->StartTimer();
+  f.StartTimer();
   ASSERT_TRUE(f.Timer1()->isActive());
   // QTimer::start on a running timer would kill it and register a new one.
   const int id = f.Timer1()->timerId();
-  f.form->StartTimer();
+  f.StartTimer();
   EXPECT_EQ(f.Timer1()->timerId(), id);
-  f.form->StopTimer();
+  f.StopTimer();
   EXPECT_FALSE(f.Timer1()->isActive());
 }
 
@@ -531,7 +531,7 @@ TEST(MainForm, FlushPaintPaintsAtOnceAndRunsNoOtherEvent) {
   QMetaObject::invokeMethod(
       f.form.get(), [&otherRan] { otherRan = true; }, Qt::QueuedConnection);
 
-  f.form->MarkCell(2, 3, flow::mkSelection);
+  f.MarkCell(2, 3, flow::mkSelection);
   f.form->FlushPaint();
   EXPECT_EQ(counter.paints, 1) << "painted before returning";
   EXPECT_TRUE((QRegion(CellArea(f.state, 2, 3)) - counter.painted).isEmpty())
@@ -552,7 +552,7 @@ TEST(MainForm, TheTimeBarTakesTheColorTheFlowAsksFor) {
                 {flow::GaugeColor::Red, {255, 0, 0}},
                 {flow::GaugeColor::Green, {0, 128, 0}}};
   for (const auto& c : colors) {
-    f.form->SetGaugeColor(c.color);
+    f.SetGaugeColor(c.color);
     EXPECT_EQ(f.Gauge1()->ForeColor(), c.rgb);
   }
 }

@@ -188,7 +188,7 @@ TEST(Play, AnyButtonSelectsButNotThroughThePausePictureOrADisabledBoard) {
       ASSERT_TRUE(f.Imagepause()->isVisible());
       ASSERT_FALSE(f.Timer1()->isActive());
     }
-    if (c.disabled) f.form->SetBoardEnabled(false);
+    if (c.disabled) f.SetBoardEnabled(false);
     const core::Cell tile = SomeTile(f);
     const QImage before = CellPixels(f, tile.X, tile.Y);
     f.ClickClient(Centre(f, tile), c.button);
@@ -227,7 +227,7 @@ TEST(Play, KeysWorkWhileTheHallOfFameHasTheFocus) {
   f.Item("N2")->trigger();
   ASSERT_TRUE(scores->isVisible());
   scores->hide();
-  f.form->ShowScoreForm();  // the time-out's way in
+  f.ShowScoreForm();  // the time-out's way in
   ASSERT_TRUE(scores->isVisible());
   QApplication::setActiveWindow(scores);
   ASSERT_TRUE(QTest::qWaitForWindowActive(scores));

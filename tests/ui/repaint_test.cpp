@@ -133,14 +133,14 @@ TEST(Repaint, APathRepaintsItsSegmentsAndTheScreenShowsIt) {
   two[1][1] = two[g.state.Cols][g.state.Rows] = 9;
   g.board = two;
   g.state.TilesLeft = 2;
-  g.form->DrawBoard(g.board, core::GeometryOf(g.state));
+  g.flow.DrawBoard();
   Settle();
   core::GameState probe = g.state;
   core::Cell a, b;
   ASSERT_TRUE(core::FindFirstPair(g.board, probe, a, b));
 
   const PaintWatch watch(g.form.get());
-  g.form->DrawConnectLine(a.X, a.Y, b.X, b.Y, probe.Path);
+  g.DrawConnectLine(a.X, a.Y, b.X, b.Y, probe.Path);
   Settle();
   const long long window = static_cast<long long>(g.form->width()) * g.form->height();
   EXPECT_GT(Area(watch.Painted()), 0);

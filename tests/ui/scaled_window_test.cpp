@@ -60,7 +60,7 @@ TEST(ScaledWindow, ClicksAtLogicalPointsHitTheSameCellsAndMarkTheirDevicePixels)
     QTest::keyClick(f.form.get(), Qt::Key_F2);
     const int y = core::CellCentre(core::GeometryOf(f.state), 1, 3).Y;
     if (c.column != 0) f.board[c.column][3] = 5;
-    f.form->DrawBoard(f.board, core::GeometryOf(f.state));
+    f.flow.DrawBoard();
     const QImage before = f.Image()->Picture().copy();
     f.ClickClient(QPoint(c.x, y));
     if (c.column == 0) {
@@ -110,7 +110,7 @@ TEST(ScaledWindow, TheFrameOverASelectedCardCoversExactlyItsCellsDevicePixels) {
   QTest::keyClick(f.form.get(), Qt::Key_F2);
   const core::Cell at{3, 2};
   f.board[at.X][at.Y] = 5;
-  f.form->DrawBoard(f.board, core::GeometryOf(f.state));
+  f.flow.DrawBoard();
   QTest::keyClick(f.form->windowHandle(), Qt::Key_Down);
   QTest::keyClick(f.form->windowHandle(), Qt::Key_Down);
   QTest::keyClick(f.form->windowHandle(), Qt::Key_Right);

@@ -35,10 +35,10 @@ TEST(Skin, RestylesDialogControlsButNotTheBoardLabelsOrGauge) {
   qApp->setStyleSheet(QString());
 
   FormFixture f;
-  f.form->ShowTimeAndScore();
-  f.form->SetStageCaption("第1关：不变化");
-  f.form->SetScoreText("1250");
-  f.form->SetGaugeProgress(40);
+  f.ShowTimeAndScore();
+  f.SetStageCaption("第1关：不变化");
+  f.SetScoreText("1250");
+  f.SetGaugeProgress(40);
   f.Image()->Picture().fill(QColor(0, 0, 128));
 
   QDialog dialog;
@@ -143,7 +143,7 @@ TEST(Skin, LeavesEveryFixedPlaceAndSizeAsTheWindowsSetThem) {
   auto* scores = new TScoreForm(f.store, f.form.get());
   f.form->AttachScoreForm(scores);
   ASSERT_TRUE(f.ShowActive());
-  f.form->ShowTimeAndScore();
+  f.ShowTimeAndScore();
   scores->ShowNonModal();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(scores));
 

@@ -29,7 +29,7 @@ void LayTwoPairs(FormFixture& f) {
   core::PutRow(f.board, 1, "a..a........");
   core::PutRow(f.board, 7, "b..........b");
   f.state.TilesLeft = 4;
-  f.form->DrawBoard(f.board, core::GeometryOf(f.state));
+  f.flow.DrawBoard();
 }
 
 struct Started : FormFixture {
@@ -109,7 +109,7 @@ TEST(Speech, EachMoveIsSaidAsOneSentenceAndTheBoardTellsWhatChanged) {
       {"a shuffle is said, and its cards trading places no name",
        [](Started& f) {
          core::PutRow(f.board, 7, "a..........a");
-         f.form->DrawBoard(f.board, core::GeometryOf(f.state));
+         f.flow.DrawBoard();
          f.Key(Qt::Key_F8);
        },
        {"已洗牌"},
@@ -306,7 +306,7 @@ TEST(Speech, EveryShuffleIsHeardWithTheSelectedCardsLetter) {
     core::PutRow(g.board, 3, "bc..........");
     core::PutRow(g.board, 4, "cb..........");
     g.state.TilesLeft = k.autoRemove ? 4 : 6;
-    g.form->DrawBoard(g.board, core::GeometryOf(g.state));
+    g.flow.DrawBoard();
     Listener told;
     auto answer = WhenShown(QString::fromLatin1(k.box), [](QWidget* box) {
       auto* yesNo = qobject_cast<QMessageBox*>(box);

@@ -145,7 +145,7 @@ TEST(Translation, TheHallOfFamesTextsFitTheirPlacesInEitherScript) {
     const std::unique_ptr<TraditionalReader> reader =
         traditional ? std::make_unique<TraditionalReader>() : nullptr;
     FormFixture f;
-    f.form->ShowScoreForm();
+    f.ShowScoreForm();
     auto* form = f.form->findChild<QDialog*>(QStringLiteral("ScoreForm"));
     ASSERT_NE(form, nullptr);
     for (const char* name : {"Button1", "Button2"}) {

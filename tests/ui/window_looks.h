@@ -96,10 +96,10 @@ inline void SetWindowLookScene(FormFixture& f) {
   f.records.SetRecord(1, "张三", 1250);
   f.records.SetRecord(2, "李四", 80);
   f.records.SetRecord(3, "王五", 7);
-  f.form->ShowTimeAndScore();
-  f.form->SetStageCaption("第1关：不变化");
-  f.form->SetScoreText("1250");
-  f.form->SetGaugeProgress(40);
+  f.ShowTimeAndScore();
+  f.SetStageCaption("第1关：不变化");
+  f.SetScoreText("1250");
+  f.SetGaugeProgress(40);
   f.Item("N16")->setChecked(true);
 }
 
