@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "records/gbk_decoder.h"

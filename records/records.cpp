@@ -1,6 +1,7 @@
 #include "records/records.h"
 
 #include <array>
+#include <chrono>
 #include <utility>
 
 #include "records/ini_file.h"
