@@ -62,8 +62,8 @@ void GameFlow::TimeOut() {
       core::Text("GameFlow", "破纪录"), core::Text("GameFlow", kRecordPrompts[static_cast<std::size_t>(d)]));
   records_.SetRecord(d, name, state_.Score);
   // A refused write ends the time-out here; the table in memory already holds the record.
-  // The dialog shows the table, not the file, so the old per-difficulty order matters only
-  // when the write fails: easy then shows no dialog, as players have always seen it.
+  // The dialog shows the table, not the file, so the per-difficulty order matters only when
+  // the write fails: easy then shows no dialog, normal and hard show theirs already.
   bool stored = true;
   if (d == core::kEasy) {
     stored = records_.WriteRecord(d);

@@ -28,7 +28,7 @@ constexpr std::size_t kTableKeyCount = 2 * kRecordDifficulties;
 constexpr std::size_t NameIndex(int d) { return static_cast<std::size_t>(d - 1); }
 constexpr std::size_t ScoreIndex(int d) { return static_cast<std::size_t>(d - 1 + kRecordDifficulties); }
 
-// Every name, then every score: the order the table has always been read in.
+// Every name, then every score: one read of the file takes them all, in this order.
 std::array<ProfileKey, kTableKeyCount> TableKeys() {
   std::array<ProfileKey, kTableKeyCount> keys;
   for (int d = 1; d <= kRecordDifficulties; ++d) {

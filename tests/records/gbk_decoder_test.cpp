@@ -13,7 +13,7 @@ namespace tessolin::records {
 
 namespace {
 
-// What a fresh Qt GBK decoder reads, the reading the record file has always had.
+// What a fresh Qt GBK decoder reads: the record file's bytes are read the same way.
 QString QtReading(const std::string& bytes) {
   QStringDecoder qt("GBK", QStringConverter::Flag::Stateless);
   return qt.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
