@@ -23,11 +23,11 @@ cmake --build "$build" --target seeded_game
 game=$build/tools/seeded_game
 
 scratch=$(mktemp -d)
-xvfb='' wm='' app=''
+private_xvfb='' wm='' app=''
 finish() {
   [ -z "$app" ] || kill "$app" 2>/dev/null || true
   [ -z "$wm" ] || kill "$wm" 2>/dev/null || true
-  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+  [ -z "$private_xvfb" ] || kill "$private_xvfb" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$scratch"
 }
@@ -42,13 +42,10 @@ cols=12 rows=7 origin_x=80 origin_y=100 cell_w=40 cell_h=50
 
 # One X server for every picture, large enough for the window at scale 2, with a window
 # manager that gives the window its title bar and frame.
-for n in $(seq 140 199); do [ -e "/tmp/.X$n-lock" ] || { display=:$n; break; }; done
-[ -n "${display:-}" ] || fail "no free X display number"
-Xvfb "$display" -screen 0 2560x1600x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-xdpyinfo >/dev/null 2>&1 || fail "the X server did not start"
+# shellcheck source=tests/support/private_display.sh
+. "$root/tests/support/private_display.sh"
+start_private_display "$scratch" 2560x1600
+trap finish EXIT
 
 # Nothing of the user's: a home of its own, one locale, the X platform; openbox with its
 # default settings.

@@ -50,11 +50,10 @@ fi
 bare=$out/programs/bare_window
 watch=$out/programs/start_watch
 
-for n in $(seq 140 199); do [ -e "/tmp/.X$n-lock" ] || { display=:$n; break; }; done
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null' EXIT
-export DISPLAY=$display QT_QPA_PLATFORM=xcb
+# shellcheck source=tests/support/private_display.sh
+. "$root/tests/support/private_display.sh"
+start_private_display "$out"
+export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 for _ in $(seq 100); do "$watch" --probe && break; sleep 0.05; done

@@ -103,10 +103,18 @@ struct FormFixture {
   void ShowScoreForm() { Peer::Tell(flow, flow::outcome::ScoreFormAsked{}); }
 
   // Shortcuts and clicks through the window system need a shown, active window.
+  // A window manager may map the window without the focus, or hand the focus on a moment
+  // later: asked again, as a player clicking the window would, it gives it.
   bool ShowActive() {
     form->show();
-    QApplication::setActiveWindow(form.get());
-    return QTest::qWaitForWindowExposed(form.get()) && QTest::qWaitForWindowActive(form.get());
+    if (!QTest::qWaitForWindowExposed(form.get())) return false;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      form->raise();
+      form->activateWindow();
+      QApplication::setActiveWindow(form.get());
+      if (QTest::qWaitForWindowActive(form.get(), 2000)) return true;
+    }
+    return false;
   }
 
   // The window's parts, found by their layout names; a missing one fails the test.
