@@ -109,10 +109,6 @@
 </translation>
     </message>
     <message>
-        <source>未知选项“%1%2”。</source>
-        <translation>未知選項「%1%2」。</translation>
-    </message>
-    <message>
         <source>选项不带值：“%1”。</source>
         <translation>選項不帶值：「%1」。</translation>
     </message>
@@ -133,6 +129,10 @@
 </source>
         <translation>%1：記錄檔%2。
 </translation>
+    </message>
+    <message>
+        <source>未知选项“%1”。</source>
+        <translation>未知選項「%1」。</translation>
     </message>
 </context>
 <context>

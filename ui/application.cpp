@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "ui/box_caption.h"
+#include "ui/terminal_text.h"
 #include "ui/translation.h"
 
 namespace tessolin::ui {
@@ -95,8 +96,7 @@ void NoDisplayExit(const QString& fatal) {
   if (told.isEmpty()) told << QStringLiteral("Qt：%1").arg(fatal.simplified());
   const QString line = TranslatedText("Application", "%1：无法打开显示：%2。\n")
                            .arg(kAppTitle, told.join(QStringLiteral("；")));
-  std::fputs(line.toLocal8Bit().constData(), stderr);
-  std::fflush(stderr);
+  PrintToTerminal(line, stderr);
   // Nothing of the half-made application may run on the way out.
   std::_Exit(1);
 }

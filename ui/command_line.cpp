@@ -7,6 +7,7 @@
 
 #include "records/ini_file.h"
 #include "records/record_location.h"
+#include "ui/terminal_text.h"
 #include "ui/translation.h"
 
 namespace tessolin::ui {
@@ -35,6 +36,18 @@ QString HelpText() {
       .arg(kProgram, RecordPlaceText(), QString::number(kSlowestPace));
 }
 
+// An unknown option as the player typed it: a single letter is read as one of several
+// after one dash, so "-platform" is named whole rather than as "-p".
+QString AsTyped(const QStringList& arguments, const QString& name) {
+  if (name.size() != 1) return QStringLiteral("--") + name;
+  for (const QString& argument : arguments.mid(1)) {
+    if (argument.startsWith(QStringLiteral("--")) || !argument.startsWith(u'-')) continue;
+    const QString letters = argument.section(u'=', 0, 0).mid(1);
+    if (letters.contains(name)) return u'-' + letters;
+  }
+  return u'-' + name;
+}
+
 CommandLineReply Refusal(const QString& what) {
   return {2, TranslatedText("CommandLine", "%1：%2\n用 %1 --help 查看可用的选项。\n").arg(kProgram, what)};
 }
@@ -53,13 +66,13 @@ std::optional<CommandLineReply> ReadCommandLine(const QStringList& arguments, St
   if (!parser.parse(arguments)) {
     if (!parser.unknownOptionNames().isEmpty()) {
       const QString name = parser.unknownOptionNames().constFirst();
-      return Refusal(
-          TranslatedText("CommandLine", "未知选项“%1%2”。").arg(name.size() == 1 ? "-" : "--", name));
+      return Refusal(TranslatedText("CommandLine", "未知选项“%1”。").arg(AsTyped(arguments, name)));
     }
     // Only the pace takes a value: the other faults are the pace without one and another
     // option given one.
     for (const QString& argument : arguments.mid(1))
-      if (argument.startsWith(u'-') && argument.contains(u'=') && !argument.startsWith(QStringLiteral("--pace=")))
+      if (argument.startsWith(u'-') && argument.contains(u'=') &&
+          !argument.startsWith(QStringLiteral("--pace=")))
         return Refusal(TranslatedText("CommandLine", "选项不带值：“%1”。").arg(argument));
     return Refusal(TranslatedText("CommandLine", "选项“--pace”要带一个倍数，如 --pace=2。"));
   }
@@ -89,18 +102,16 @@ QString RecordPlaceText() {
 
 void TellWhenRecordsHaveNoPlace() {
   if (records::RecordFilePath()) return;
-  std::fputs(
-      TranslatedText("CommandLine", "%1：记录文件%2。\n").arg(kProgram, NoPlace()).toLocal8Bit().constData(),
-      stderr);
+  PrintToTerminal(TranslatedText("CommandLine", "%1：记录文件%2。\n").arg(kProgram, NoPlace()), stderr);
 }
 
 std::optional<int> HandleCommandLine(int argc, char** argv, StartOptions& options) {
   if (argc <= 1) return std::nullopt;
   QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  for (int i = 0; i < argc; ++i) arguments << FromTerminal(argv[i]);
   const std::optional<CommandLineReply> reply = ReadCommandLine(arguments, &options);
   if (!reply) return std::nullopt;
-  std::fputs(reply->text.toLocal8Bit().constData(), reply->exitCode == 0 ? stdout : stderr);
+  PrintToTerminal(reply->text, reply->exitCode == 0 ? stdout : stderr);
   return reply->exitCode;
 }
 

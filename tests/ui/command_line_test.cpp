@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+#include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <optional>
 
 #include "records/record_location.h"
+#include "support/record_files.h"
 #include "ui/command_line.h"
+#include "ui/terminal_text.h"
 
 namespace tessolin::ui {
 
@@ -48,9 +53,37 @@ TEST(CommandLine, AnythingElseIsRefusedWithStatusTwo) {
       {{"--help", "--nope"}, 2, {"未知选项“--nope”。"}},
       {{"--help=all"}, 2, {"选项不带值：“--help=all”。"}},
       {{"score.ini"}, 2, {"多余的参数“score.ini”。"}},
-      {{"-platform", "offscreen"}, 2, {"未知选项"}},
+      {{"-platform", "offscreen"}, 2, {"未知选项“-platform”。"}},
+      {{"-hx"}, 2, {"未知选项“-hx”。"}},
   };
   for (const LineCase& c : cases) ExpectReply(c);
+}
+
+// Under a locale of another encoding, as zh_CN.GB18030, what the game prints and the
+// arguments it reads are in that encoding, as every other program's there.
+TEST(CommandLine, TheTerminalsTextIsInTheLocalesEncoding) {
+  QTemporaryDir locales;
+  ASSERT_TRUE(locales.isValid());
+  const QString made = locales.filePath(QStringLiteral("zh_CN.GB18030"));
+  QProcess localedef;
+  localedef.start(QStringLiteral("localedef"), {"-f", "GB18030", "-i", "zh_CN", made});
+  if (!localedef.waitForFinished(60000) || localedef.exitCode() > 1 || !QFileInfo(made).isDir())
+    GTEST_SKIP() << "no GB18030 locale can be made here: " << localedef.readAllStandardError().toStdString();
+  const QByteArray savedPath = qgetenv("LOCPATH"), savedAll = qgetenv("LC_ALL");
+  qputenv("LOCPATH", locales.path().toLocal8Bit());
+  qputenv("LC_ALL", "zh_CN.GB18030");
+  const QString text = QStringLiteral("tessolin：未知选项“-platform”。\n");
+  const std::string bytes = ToTerminal(text);
+  const QString back = FromTerminal(records::Gbk("多余的参数").constData());
+  qputenv("LC_ALL", "C.UTF-8");
+  const std::string utf8 = ToTerminal(text);
+  savedPath.isNull() ? qunsetenv("LOCPATH") : qputenv("LOCPATH", savedPath);
+  savedAll.isNull() ? qunsetenv("LC_ALL") : qputenv("LC_ALL", savedAll);
+
+  EXPECT_EQ(records::Shown(QByteArray::fromStdString(bytes)),
+            records::Shown(records::Gbk(text.toStdString())));
+  EXPECT_EQ(back, QStringLiteral("多余的参数"));
+  EXPECT_EQ(utf8, text.toStdString()) << "a UTF-8 locale gets UTF-8";
 }
 
 TEST(CommandLine, NoOptionStartsTheGame) {
@@ -63,7 +96,10 @@ TEST(CommandLine, ThePaceIsAWholeFactorUpToTheSlowest) {
     QStringList arguments;
     int pace;
   } starts[] = {
-      {{}, 1}, {{"--pace=1"}, 1}, {{"--pace=2"}, 2}, {{"--pace", "4"}, 4},
+      {{}, 1},
+      {{"--pace=1"}, 1},
+      {{"--pace=2"}, 2},
+      {{"--pace", "4"}, 4},
   };
   for (const auto& c : starts) {
     StartOptions options;
