@@ -1,9 +1,11 @@
 // LoadRecords, WriteRecord and ResetRecords on a record file just under the largest the
-// game reads, against reading its bytes once; and LoadRecords on one far beyond it.
+// game reads, against reading its bytes once; LoadRecords on one far beyond it; and the
+// records in a folder of 200,000 files.
 // The file lives in TESSOLIN_BENCH_DIR, else in TMPDIR or /tmp; a write's figure holds
 // the disk's flush of the new file, so a folder on tmpfs shows the program's own part.
 #include <benchmark/benchmark.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -207,6 +209,65 @@ void LoadRecordsBeyondTheBound(benchmark::State& state) {
   unlink(path.c_str());
 }
 BENCHMARK(LoadRecordsBeyondTheBound)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A small record file in a folder of 200,000 other files, as a shared folder of years may
+// be: loading and writing look up one name for a killed write's leftover, whatever the
+// folder holds, against listing the folder once as a scan for them would.
+class CrowdedFolder : public benchmark::Fixture {
+ public:
+  void SetUp(benchmark::State& state) override {
+    folder_ = BenchFolder() + "/tessolin_bench_" + std::to_string(getpid()) + "_crowded";
+    if (mkdir(folder_.c_str(), 0700) != 0) {
+      state.SkipWithError("the folder cannot be made");
+      return;
+    }
+    for (int i = 0; i < kOthers; ++i) {
+      const int fd = open((folder_ + "/f" + std::to_string(i)).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+      if (fd >= 0) close(fd);
+    }
+    std::ofstream(folder_ + "/score.ini") << "[hard]\nname=x\nscore=300\n";
+  }
+  void TearDown(benchmark::State&) override {
+    for (int i = 0; i < kOthers; ++i) unlink((folder_ + "/f" + std::to_string(i)).c_str());
+    unlink((folder_ + "/score.ini").c_str());
+    rmdir(folder_.c_str());
+  }
+
+ protected:
+  static constexpr int kOthers = 200000;
+  std::string folder_;
+};
+
+BENCHMARK_DEFINE_F(CrowdedFolder, LoadRecords)(benchmark::State& state) {
+  for (auto _ : state) {
+    RecordTable table;
+    LoadRecords(table, folder_ + "/score.ini");
+    if (table.RecordScore(3) != 300) state.SkipWithError("the records were not found");
+  }
+}
+BENCHMARK_REGISTER_F(CrowdedFolder, LoadRecords)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+BENCHMARK_DEFINE_F(CrowdedFolder, WriteRecord)(benchmark::State& state) {
+  RecordTable table;
+  LoadRecords(table, folder_ + "/score.ini");
+  int score = 1000;
+  for (auto _ : state) {
+    table.SetRecord(2, "张三", ++score);
+    WriteRecord(table, 2);
+  }
+}
+BENCHMARK_REGISTER_F(CrowdedFolder, WriteRecord)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+BENCHMARK_DEFINE_F(CrowdedFolder, ListFolderOnce)(benchmark::State& state) {
+  for (auto _ : state) {
+    DIR* dir = opendir(folder_.c_str());
+    std::size_t entries = 0;
+    while (dir != nullptr && readdir(dir) != nullptr) ++entries;
+    if (dir != nullptr) closedir(dir);
+    benchmark::DoNotOptimize(entries);
+  }
+}
+BENCHMARK_REGISTER_F(CrowdedFolder, ListFolderOnce)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

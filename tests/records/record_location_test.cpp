@@ -244,6 +244,21 @@ TEST_F(RecordPlace, TheFirstWriteMakesTheDataFolder) {
   EXPECT_EQ(again.RecordScore(2), 320);
 }
 
+// ".." after a folder that is not there leads nowhere it could name: the folders are made
+// where the path leads without it, and the missing one is not made on the way.
+TEST_F(RecordPlace, ADataFolderThroughAMissingFolderAndDotDotMakesNoStrayFolder) {
+  const std::string path = In("x/../data/./tessolin/score.ini");
+  RecordTable table;
+  LoadRecords(table, path, MissingFolder::Made);
+  table.SetRecord(2, "甲", 320);
+  WriteRecord(table, 2);
+  EXPECT_FALSE(Exists(In("x"))) << "a stray folder";
+  EXPECT_EQ(FromGbk(GetBytes(In("data/tessolin/score.ini"))), "[normal]\nname=甲\nscore=320\n");
+  RecordTable again;
+  LoadRecords(again, path);
+  EXPECT_EQ(again.RecordScore(2), 320) << "read back on the same road";
+}
+
 TEST_F(RecordPlace, ResetMakesTheDataFolderAndLeavesAnExistingParentAlone) {
   ASSERT_EQ(mkdir(In("data").c_str(), 0751), 0);
   const std::string path = In("data/tessolin/score.ini");
