@@ -230,11 +230,15 @@ void UseNamedTemporaryFiles(bool named) { namedOnly = named; }
 std::optional<FileBytes> ReadRegularFile(const std::string& path) {
   const std::optional<Place> place = Resolve(path);
   if (!place) return std::nullopt;
-  const std::string target = place->folder + "/" + place->name;
+  bool listable = true;
+  const Fd folder(OpenResolvedFolder(place->folder, listable));
+  if (folder.Get() < 0) return std::nullopt;
   // Looked at before opening: opening a device can act on it, and a pipe would block.
   struct stat st {};
-  if (lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  const Fd fd(open(target.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
+  if (fstatat(folder.Get(), place->name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+    return std::nullopt;
+  const Fd fd(
+      openat(folder.Get(), place->name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
   if (fd.Get() < 0 || fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   return ReadAll(fd.Get(), st.st_size);
 }
@@ -245,12 +249,7 @@ FileUpdate::FileUpdate(const std::string& path, std::chrono::milliseconds lockWa
   folder_ = place->folder;
   name_ = place->name;
   bool listable = true;
-  folderFd_ = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  // A folder that cannot be listed can still take the file.
-  if (folderFd_ < 0) {
-    listable = false;
-    folderFd_ = open(folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  }
+  folderFd_ = OpenResolvedFolder(folder_, listable);
   if (folderFd_ < 0) return;
   struct stat st {};
   if (fstat(folderFd_, &st) != 0) return;
@@ -465,10 +464,11 @@ bool FileUpdate::Replace(std::span<const std::string_view> parts) {
 void RemoveLeftovers(const std::string& path) {
   const std::optional<Place> place = Resolve(path);
   if (!place) return;
-  const Fd folder(open(place->folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  bool listable = true;
+  const Fd folder(OpenResolvedFolder(place->folder, listable));
   struct stat st {};
   // A folder without write permission stays untouched, also for the superuser.
-  if (folder.Get() < 0 || fstat(folder.Get(), &st) != 0 || !(st.st_mode & kAnyWrite)) return;
+  if (folder.Get() < 0 || !listable || fstat(folder.Get(), &st) != 0 || !(st.st_mode & kAnyWrite)) return;
   RemoveIfLeftBehind(folder.Get(), SlotName(place->name), kLeftoverAge);
 }
 

@@ -133,4 +133,26 @@ std::optional<Place> Resolve(const std::string& path, bool makeFolders) {
   return std::nullopt;  // the path names a folder, or the root
 }
 
+int OpenResolvedFolder(const std::string& folder, bool& listable) {
+  std::deque<std::string> parts;
+  Split(folder, parts, false);
+  int fd = open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  for (std::size_t i = 0; fd >= 0 && i + 1 < parts.size(); ++i) {
+    const int next = openat(fd, parts[i].c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    close(fd);
+    fd = next;
+  }
+  if (fd < 0) return -1;
+  const char* last = parts.empty() ? "." : parts.back().c_str();
+  listable = true;
+  int opened = openat(fd, last, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  // A folder that cannot be listed can still take the file.
+  if (opened < 0 && errno != ELOOP && errno != ENOTDIR) {
+    listable = false;
+    opened = openat(fd, last, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  }
+  close(fd);
+  return opened;
+}
+
 }  // namespace tessolin::records

@@ -26,4 +26,9 @@ bool OthersMayWrite(int folderFd, const struct stat& folder);
 // to lead anywhere else. With `makeFolders`, missing folders are made (mode 0700).
 std::optional<Place> Resolve(const std::string& path, bool makeFolders = false);
 
+// Opens a folder Resolve gave, following no link on the way: one put in the place of any of
+// its folders since then is refused (-1). Opened for reading where it can be (`listable`),
+// else only as a place.
+int OpenResolvedFolder(const std::string& folder, bool& listable);
+
 }  // namespace tessolin::records
