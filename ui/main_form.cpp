@@ -3,6 +3,7 @@
 #include <functional>
 #include <variant>
 
+#include <QAccessible>
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
@@ -148,9 +149,16 @@ void TMainForm::keyPressEvent(QKeyEvent* event) {
 
 void TMainForm::RunFlow(const std::function<void()>& command) {
   if (flow_ == nullptr) return;
-  const BoardWidget::KeyHold hold(*Image);
-  RunCommand(command);
-  Speech->Flush();
+  {
+    const BoardWidget::KeyHold hold(*Image);
+    RunCommand(command);
+    Speech->Flush();
+  }
+  // A screen reader asks back about every event it is sent, and takes a program that does
+  // not answer within a moment for dead, dropping what it said. Keys waiting in a row (ten
+  // F6 presses, each a removal's pause long) would hold its questions back: they are
+  // answered between commands. Nothing of the player's input is taken meanwhile.
+  if (QAccessible::isActive()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TMainForm::SetPace(int factor) {
