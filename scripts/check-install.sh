@@ -89,16 +89,19 @@ dest=$scratch/dest
 DESTDIR=$dest cmake --install "$build" >/dev/null
 
 sizes="16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256"
-{
-  echo usr/games/tessolin
-  echo usr/share/applications/$app_id.desktop
-  echo usr/share/doc/tessolin/LICENSE
-  for s in $sizes; do echo usr/share/icons/hicolor/$s/apps/$app_id.png; done
-  echo usr/share/icons/hicolor/scalable/apps/$app_id.svg
-  echo usr/share/icons/hicolor/symbolic/apps/$app_id-symbolic.svg
-  echo usr/share/man/man6/tessolin.6.gz
-  echo usr/share/metainfo/$app_id.metainfo.xml
-} | LC_ALL=C sort >"$scratch/expected"
+installed_files() {  # prefix, executable folder: what an install holds, sorted
+  {
+    echo "$1/$2/tessolin"
+    echo "$1/share/applications/$app_id.desktop"
+    echo "$1/share/doc/tessolin/LICENSE"
+    for s in $sizes; do echo "$1/share/icons/hicolor/$s/apps/$app_id.png"; done
+    echo "$1/share/icons/hicolor/scalable/apps/$app_id.svg"
+    echo "$1/share/icons/hicolor/symbolic/apps/$app_id-symbolic.svg"
+    echo "$1/share/man/man6/tessolin.6.gz"
+    echo "$1/share/metainfo/$app_id.metainfo.xml"
+  } | LC_ALL=C sort
+}
+installed_files usr games >"$scratch/expected"
 (cd "$dest" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort) >"$scratch/found"
 expect_same "The installed files" "$scratch/expected" "$scratch/found"
 [ -z "$(find "$dest" -type d -empty)" ] || fail "empty folders installed"
@@ -285,6 +288,75 @@ dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {sub(/^\.\//, "", $6); print $6}' | LC_ALL=
 expect_same "The package's files" "$scratch/expected-deb" "$scratch/found-deb"
 echo "== lintian"
 lintian_clean "$deb" "with Debian's build flags"
+
+echo "== An application id of a packager's own"
+# Lower case and the package's name, as deepin's store asks: every installed file named by
+# it, and the package too. Built with the project's flags, as the other builds below are.
+other_id=org.example.lettermatch
+other=$scratch/other-id
+cmake -S "$src" -B "$other" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF \
+  -DTESSOLIN_APP_ID="$other_id" >/dev/null
+cmake --build "$other" >"$scratch/build.out" 2>&1 || { cat "$scratch/build.out"; exit 1; }
+DESTDIR=$scratch/other-dest cmake --install "$other" >/dev/null
+sed -e "s|/$app_id|/$other_id|; s|/tessolin/LICENSE\$|/$other_id/LICENSE|" "$scratch/expected" | LC_ALL=C sort >"$scratch/expected-other"
+(cd "$scratch/other-dest" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort) >"$scratch/found-other"
+expect_same "The files installed under $other_id" "$scratch/expected-other" "$scratch/found-other"
+grep -qx "Icon=$other_id" "$scratch/other-dest/usr/share/applications/$other_id.desktop" ||
+  fail "the desktop entry's Icon is not $other_id"
+other_metainfo=$scratch/other-dest/usr/share/metainfo/$other_id.metainfo.xml
+grep -q "<id>$other_id</id>" "$other_metainfo" || fail "the metainfo id is not $other_id"
+grep -q "<launchable type=\"desktop-id\">$other_id.desktop</launchable>" "$other_metainfo" ||
+  fail "the metainfo does not launch $other_id.desktop"
+strings -el "$scratch/other-dest/usr/games/tessolin" | grep -qx "$other_id" || fail "the window does not carry $other_id"
+! strings -el "$scratch/other-dest/usr/games/tessolin" | grep -qx "$app_id" || fail "the window still carries $app_id"
+(cd "$other" && cpack >/dev/null)
+other_deb=$other/${other_id}_${version}_amd64.deb
+[ "$(dpkg-deb -f "$other_deb" Package)" = "$other_id" ] || fail "the package is not named $other_id"
+dpkg-deb -c "$other_deb" | awk '$1 !~ /^d/ {sub(/^\.\//, "", $6); print $6}' | LC_ALL=C sort >"$scratch/found-other-deb"
+sed -e "s|/$app_id|/$other_id|; s|/doc/tessolin/|/doc/$other_id/|" "$scratch/expected-deb" | LC_ALL=C sort >"$scratch/expected-other-deb"
+expect_same "The files of the package $other_id" "$scratch/expected-other-deb" "$scratch/found-other-deb"
+lintian_clean "$other_deb" "under $other_id"
+
+echo "== The Flatpak manifest and the layout it installs"
+# No runtime can be fetched here: the manifest must parse, ask for no more than a window,
+# and a build configured exactly as flatpak-builder configures it must install into /app
+# what Flatpak exports: the executable in bin and the id-named entry, metainfo and icons.
+manifest=$src/packaging/$app_id.json
+/usr/bin/python3 - "$manifest" "$app_id" >"$scratch/flatpak-options" <<'PY' || fail "the Flatpak manifest does not hold"
+import json, sys
+manifest, app_id = sys.argv[1:]
+with open(manifest, encoding="utf-8") as f:
+    m = json.load(f)
+def need(ok, what):
+    if not ok:
+        sys.exit(f"{manifest}: {what}")
+need(m.get("app-id") == app_id, f"app-id is not {app_id}")
+need(m.get("runtime") == "org.kde.Platform" and m.get("sdk") == "org.kde.Sdk", "not the KDE runtime")
+need(m.get("command") == "tessolin", "the command is not tessolin")
+need(sorted(m.get("finish-args", [])) ==
+     sorted(["--socket=wayland", "--socket=fallback-x11", "--share=ipc", "--device=dri"]),
+     "the permissions are not a window's alone")
+module = m["modules"][-1]
+need(module.get("buildsystem") == "cmake-ninja", "the game is not built with cmake-ninja")
+need([s.get("type") for s in module.get("sources", [])] == ["dir"], "the game is not built from this tree")
+print("\n".join(module.get("config-opts", [])))
+PY
+flat=$scratch/flatpak
+mapfile -t flatpak_options <"$scratch/flatpak-options"
+cmake -G Ninja -DCMAKE_INSTALL_PREFIX:PATH=/app "${flatpak_options[@]}" -S "$src" -B "$flat" >/dev/null
+cmake --build "$flat" >"$scratch/build.out" 2>&1 || { cat "$scratch/build.out"; exit 1; }
+DESTDIR=$scratch/flatpak-dest cmake --install "$flat" >/dev/null
+installed_files app bin >"$scratch/expected-flatpak"
+(cd "$scratch/flatpak-dest" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort) >"$scratch/found-flatpak"
+expect_same "The files the Flatpak build installs" "$scratch/expected-flatpak" "$scratch/found-flatpak"
+grep -qx "Exec=/app/bin/tessolin" "$scratch/flatpak-dest/app/share/applications/$app_id.desktop" ||
+  fail "the Flatpak's desktop entry does not start /app/bin/tessolin"
+desktop-file-validate "$scratch/flatpak-dest/app/share/applications/$app_id.desktop" || fail "the Flatpak's desktop entry"
+validated "$scratch/flatpak-dest/app/share/metainfo/$app_id.metainfo.xml" "the Flatpak's metainfo" --no-net
+# Run from /app/bin it is the installed copy, whose records go to the data folder, of which
+# Flatpak gives the sandbox its own.
+grep -qF 'TESSOLIN_INSTALLED_BIN_FOLDER=\"/app/bin\"' "$flat/build.ninja" ||
+  fail "the Flatpak's executable does not know itself installed in /app/bin"
 
 echo "== The README's install into /usr/local, its uninstall and its packages"
 # Exactly as the README builds: no flags of the builder's own, so the project's hardening.
