@@ -77,9 +77,11 @@ TMainForm::TMainForm(RecordTableStore& records, QWidget* parent)
   FormCreate();
 }
 
-// A window going away runs no more of the game: hiding it would pause the game otherwise.
+// A window going away runs no more of the game: hiding it on the way would pause the game
+// through a handler of a window that is no longer there.
 TMainForm::~TMainForm() {
   flow_ = nullptr;
+  Timer1->stop();
   Image->Forget();
 }
 
