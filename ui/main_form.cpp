@@ -69,7 +69,7 @@ TMainForm::TMainForm(RecordTableStore& records, QWidget* parent)
   // wait. Paused or timed out, its timer is stopped already, and a second pause command
   // would resume it. A removal's pause holds the thread, so this comes after it, and inside
   // a box the pause goes on as ticks do.
-  WhenOutOfSight(*this, [this] {
+  sightWatch_ = WhenOutOfSight(*this, [this] {
     if (Timer1->isActive() && !N16->isChecked()) N16->trigger();
   });
   move(kWindowPos);
@@ -80,6 +80,8 @@ TMainForm::TMainForm(RecordTableStore& records, QWidget* parent)
 // A window going away runs no more of the game: hiding it on the way would pause the game
 // through a handler of a window that is no longer there.
 TMainForm::~TMainForm() {
+  // QWidget's own destructor hides the window, when this part of it is gone already.
+  delete sightWatch_;
   flow_ = nullptr;
   Timer1->stop();
   Image->Forget();

@@ -92,6 +92,7 @@ class TMainForm : public QMainWindow,
 
   RecordTableStore& records_;
   flow::GameFlow* flow_ = nullptr;
+  QObject* sightWatch_ = nullptr;
   bool placed_ = false;
   std::optional<GameSpeech> speech_;  // made with the announcer and the board it speaks of
 };

@@ -167,6 +167,8 @@ class SightWatch : public QObject, public QAbstractNativeEventFilter {
 
 }  // namespace
 
-void WhenOutOfSight(QWidget& window, std::function<void()> then) { new SightWatch(window, std::move(then)); }
+QObject* WhenOutOfSight(QWidget& window, std::function<void()> then) {
+  return new SightWatch(window, std::move(then));
+}
 
 }  // namespace tessolin::ui
