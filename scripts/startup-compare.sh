@@ -2,7 +2,8 @@
 # Compares the game's start with a bare Qt window that has the same menu captions: both are
 # started in turn under one Xvfb, ROUNDS times each (default 15), and the medians of the time
 # until the window is shown and drawn and of the resident memory at that moment are reported
-# with their ratio.
+# with their ratio; then the sizes of the game's window icon once it has settled, which it
+# takes in full only after its first frame.
 #
 #   scripts/startup-compare.sh [--no-record-file] [ROUNDS] [GAME_EXECUTABLE]
 #
@@ -22,6 +23,8 @@ out=$root/build-startup
 
 need=()
 command -v Xvfb >/dev/null || need+=(xvfb)
+command -v xprop >/dev/null || need+=(x11-utils)
+command -v xdotool >/dev/null || need+=(xdotool)
 pkg-config --exists xcb-damage 2>/dev/null || need+=(libxcb-damage0-dev)
 if [ ${#need[@]} -gt 0 ]; then
   as_root=()
@@ -56,7 +59,7 @@ start_private_display "$out"
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-for _ in $(seq 100); do "$watch" --probe && break; sleep 0.05; done
+for _ in $(seq 200); do "$watch" --probe && break; sleep 0.05; done
 
 # One start of each first, so both find the font and library caches warm.
 "$watch" "$bare" >/dev/null
@@ -85,3 +88,20 @@ awk -v bm="$bare_ms" -v gm="$game_ms" -v bk="$bare_kb" -v gk="$game_kb" -v n="$r
   printf "game                         %10.1f   %11.1f\n", gm, gk / 1024
   printf "game / bare                  %10.2f   %11.2f\n", gm / bm, gk / bk
 }'
+
+# The icon the game's window shows a second after its start, at every size it hands over.
+"$game" >/dev/null 2>&1 &
+shown=$!
+icons=
+for _ in $(seq 100); do
+  window=$(xdotool search --onlyvisible --name '^字母Tessolin$' 2>/dev/null | head -1) && [ -n "$window" ] && break
+  sleep 0.05
+done
+if [ -n "${window:-}" ]; then
+  sleep 1
+  icons=$(xprop -id "$window" -len 100000000 _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' |
+    grep -o '[0-9]* x' | grep -o '[0-9]*' | sort -n | tr '\n' ' ')
+fi
+kill "$shown" 2>/dev/null
+wait "$shown" 2>/dev/null || true
+echo "window icon sizes after 1 s: ${icons:-none}"

@@ -58,7 +58,7 @@ TMainForm::TMainForm(RecordTableStore& records, QWidget* parent)
       records_(records) {
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(kAppTitle);
-  setWindowIcon(ProgramIcon());
+  GiveProgramIcon(*this);
   InstallBoardAccessibility();
   SetupUi(*this);
   ConnectHandlers();

@@ -1,11 +1,10 @@
 #include "ui/tile_images.h"
 
-#include <QDir>
-#include <QDirIterator>
+#include <QApplication>
+#include <QEvent>
 #include <QFile>
-#include <QFileInfo>
-#include <QRegularExpression>
 #include <QString>
+#include <QWidget>
 
 #include "ui/tile_art.h"
 
@@ -70,15 +69,11 @@ QImage PausePictureAt(qreal ratio) {
 
 QIcon EmbeddedIcon() {
   QIcon icon(QStringLiteral(":/icon.png"));
-  // The desktop theme's sizes too, each drawn for its size; the window's own 32 stays.
-  const QRegularExpression folder(QStringLiteral("^(\\d+)x\\1$"));
-  QDirIterator sizes(QStringLiteral(":/program-icon"), QDir::Dirs | QDir::NoDotAndDotDot);
-  while (sizes.hasNext()) {
-    const QFileInfo entry(sizes.next());
-    const QRegularExpressionMatch match = folder.match(entry.fileName());
-    const QString file = entry.filePath() + QStringLiteral("/apps/" TESSOLIN_APP_ID ".png");
-    const int side = match.hasMatch() ? match.captured(1).toInt() : 0;
-    if (side > 0 && side != kIconSize && QFile::exists(file)) icon.addFile(file, QSize(side, side));
+  // The desktop theme's sizes too, each drawn for its size; the window's own 32 stays. Named
+  // by the build rather than looked for: a search through the resources would cost the start.
+  for (const int side : {TESSOLIN_ICON_SIDES}) {
+    if (side != kIconSize)
+      icon.addFile(QStringLiteral(":/program-icon/%1x%1/apps/" TESSOLIN_APP_ID ".png").arg(side), QSize(side, side));
   }
   return icon;
 }
@@ -87,6 +82,46 @@ QIcon ProgramIcon() {
   // The installed theme icon, with every size it comes in, lets the window manager and the
   // task switcher each show the size they draw without scaling one.
   return QIcon::fromTheme(QStringLiteral(TESSOLIN_APP_ID), EmbeddedIcon());
+}
+
+namespace {
+
+// The icon at all its sizes costs the first frame about a tenth of the start: looking it up
+// in the desktop's theme reads the theme's index, each embedded size is a picture to read,
+// and the window hands every size to the window system. The window starts with its own
+// 32-pixel icon, and takes the full one once it has been painted.
+class ThemeIconAfterFirstPaint : public QObject {
+ public:
+  explicit ThemeIconAfterFirstPaint(QWidget& window) : QObject(&window), window_(window) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !posted_ && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == &window_) {
+      posted_ = true;
+      // Queued, so it runs once this paint has reached the screen.
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            qApp->removeEventFilter(this);
+            window_.setWindowIcon(ProgramIcon());
+            deleteLater();
+          },
+          Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QWidget& window_;
+  bool posted_ = false;
+};
+
+}  // namespace
+
+void GiveProgramIcon(QWidget& window) {
+  window.setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+  qApp->installEventFilter(new ThemeIconAfterFirstPaint(window));
 }
 
 }  // namespace tessolin::ui

@@ -10,6 +10,8 @@
 
 #include "core/board.h"
 
+class QWidget;
+
 namespace tessolin::ui {
 
 inline constexpr int kTileImageCount = core::kTileCodeCount;
@@ -43,5 +45,8 @@ QImage PausePictureAt(qreal ratio);
 // 32-pixel window icon and the theme's other sizes).
 QIcon ProgramIcon();
 QIcon EmbeddedIcon();
+// Gives the window its 32-pixel icon at once and the program's icon at every size once the
+// window has first been painted.
+void GiveProgramIcon(QWidget& window);
 
 }  // namespace tessolin::ui

@@ -114,7 +114,12 @@ QT_QPA_PLATFORM=xcb "$game" >"$scratch/game.log" 2>&1 &
 pids+=($!)
 await xdotool search --onlyvisible --name '^字母Tessolin$' || fail "the game's window did not appear"
 window=$(xdotool search --onlyvisible --name '^字母Tessolin$' | head -1)
-sizes=$(xprop -id "$window" -len 100000000 _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | grep -o '[0-9]* x [0-9]*')
+# In full once the window has been painted: it starts with its own 32-pixel one alone.
+icon_sizes() {
+  xprop -id "$window" -len 100000000 _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | grep -o '[0-9]* x [0-9]*'
+}
+await sh -c "xprop -id $window -len 100000000 _NET_WM_ICON | grep -q 'Icon (256 x 256)'" || true
+sizes=$(icon_sizes)
 for size in 16 32 48 256; do
   grep -q "^$size x $size\$" <<<"$sizes" || fail "no $size x $size window icon: $(tr '\n' ',' <<<"$sizes")"
 done

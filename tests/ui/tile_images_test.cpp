@@ -164,16 +164,20 @@ class IconThemeScope {
 
 TEST(ProgramIcon, IsTheInstalledThemeIconAtEverySizeItHas) {
   IconThemeScope theme;
-  ASSERT_TRUE(theme.Install({16, 48, 256}, QColor(0, 160, 0)));
+  ASSERT_TRUE(theme.Install({16, 48, 256}, QColor(201, 0, 217)));
   const QIcon icon = ProgramIcon();
   QList<QSize> sizes = icon.availableSizes();
   std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
   EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {48, 48}, {256, 256}}));
-  EXPECT_EQ(icon.pixmap(48, 48).toImage().pixelColor(24, 24), QColor(0, 160, 0));
+  EXPECT_EQ(icon.pixmap(48, 48).toImage().pixelColor(24, 24), QColor(201, 0, 217));
 
+  // The window starts with its own 32-pixel icon, which needs no look through the theme,
+  // and takes the theme's once it has been painted.
   FormFixture f;
-  EXPECT_EQ(f.form->windowIcon().pixmap(48, 48).toImage().pixelColor(24, 24), QColor(0, 160, 0))
-      << "the main window shows it";
+  const auto shown = [&] { return f.form->windowIcon().pixmap(48, 48).toImage().pixelColor(24, 24); };
+  EXPECT_NE(shown(), QColor(201, 0, 217)) << "the theme was read before the window showed";
+  ASSERT_TRUE(f.ShowActive());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == QColor(201, 0, 217); }, 2000)) << "the main window shows it";
 }
 
 // Where no theme icon is installed, as in a build tree, the embedded pictures stand in at
