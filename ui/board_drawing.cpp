@@ -40,6 +40,14 @@ QRect DeviceRect(const core::PixelRect& r, double ratio) {
 
 int DeviceEdge(int v, qreal ratio) { return static_cast<int>(std::lround(v * ratio)); }
 
+int LogicalPixelAt(qreal position, qreal ratio) {
+  const auto device = static_cast<int>(std::lround(position * ratio));
+  auto v = static_cast<int>(std::floor(device / ratio));
+  while (DeviceEdge(v, ratio) > device) --v;
+  while (DeviceEdge(v + 1, ratio) <= device) ++v;
+  return v;
+}
+
 void DrawBoard(QImage& picture, const core::Board& board, const core::BoardGeometry& geometry,
                const TileImages& tiles) {
   picture.fill(Qt::black);

@@ -36,6 +36,10 @@ QPolygon ConnectLinePoints(const core::BoardGeometry& geometry, int x1, int y1, 
 // The device pixel where logical coordinate v begins at the given ratio. Neighbouring cells
 // share their edges, so at any ratio they neither overlap nor leave a gap.
 int DeviceEdge(int v, qreal ratio);
+// The logical pixel drawn on the device pixel at a position, as the window system gives one
+// for a device pixel: the v whose device pixels, from DeviceEdge(v) up to DeviceEdge(v + 1),
+// hold it. A click there hits the cell drawn there, at any ratio.
+int LogicalPixelAt(qreal position, qreal ratio);
 
 // Colors the drawing relies on.
 inline constexpr QRgb kLineColor = 0xFFFFFF00;

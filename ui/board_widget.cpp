@@ -276,8 +276,9 @@ void BoardWidget::UpdateFrame() {
 
 void BoardWidget::mousePressEvent(QMouseEvent* event) {
   ShowCursor(false);  // a player who clicks has left the keyboard
-  const QPoint at = event->position().toPoint();
-  emit MouseDown(at.x(), at.y());
+  // The cells are drawn on whole device pixels: a click goes to the cell drawn under it.
+  const qreal ratio = devicePixelRatioF();
+  emit MouseDown(LogicalPixelAt(event->position().x(), ratio), LogicalPixelAt(event->position().y(), ratio));
 }
 
 void BoardWidget::paintEvent(QPaintEvent* event) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <QMouseEvent>
 #include <QScreen>
 
 #include "form_fixture.h"
@@ -189,6 +190,50 @@ TEST(ScaledWindow, TheHallOfFameOpensWhollyOnTheScreenAndThenStaysWherePut) {
   scores->ShowNonModal();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(scores));
   EXPECT_EQ(scores->frameGeometry().topLeft(), QPoint(10, 20));
+}
+
+// A click on any device pixel of a card, its outermost ones included, selects that card and
+// not its neighbour: the hit test goes by the cells as drawn on whole device pixels.
+TEST(ScaledWindow, EachCardsOutermostDevicePixelsSelectThatCard) {
+  FormFixture f;
+  ASSERT_TRUE(f.ShowActive());
+  QTest::keyClick(f.form.get(), Qt::Key_F2);
+  const double ratio = Ratio();
+  BoardWidget* board = f.Image();
+  // As the window system gives a press on a device pixel: at the pixel's own coordinate.
+  const auto press = [&](int px, int py) {
+    const QPointF at(px / ratio, py / ratio);
+    QMouseEvent event(QEvent::MouseButtonPress, at, board->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(board, &event);
+  };
+  for (int x = 1; x <= f.state.Cols; ++x) {
+    for (int y = 1; y <= f.state.Rows; ++y) {
+      const QRect cell = DeviceArea(f.state, x, y, ratio);
+      const QPoint middle = cell.center();
+      const struct {
+        const char* side;
+        QPoint at;
+        bool boardEdge;  // the board's first pixel column and row take no click
+      } edges[] = {{"left", {cell.left(), middle.y()}, x == 1},
+                   {"right", {cell.right(), middle.y()}, false},
+                   {"top", {middle.x(), cell.top()}, y == 1},
+                   {"bottom", {middle.x(), cell.bottom()}, false}};
+      for (const auto& edge : edges) {
+        SCOPED_TRACE(::testing::Message() << "card " << x << "," << y << ", " << edge.side << " edge at "
+                                          << edge.at.x() << "," << edge.at.y());
+        ASSERT_NE(f.board[x][y], 0);
+        f.state.ClickCount = 0;
+        press(edge.at.x(), edge.at.y());
+        if (edge.boardEdge) {
+          EXPECT_EQ(f.state.ClickCount, 0);
+          continue;
+        }
+        EXPECT_EQ(f.state.ClickCount, 1);
+        EXPECT_EQ(f.state.FirstCell, (core::Cell{x, y}));
+      }
+    }
+  }
 }
 
 }  // namespace
