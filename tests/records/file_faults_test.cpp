@@ -588,6 +588,7 @@ class SharedRecordFile : public RecordFolder, public ::testing::WithParamInterfa
 
 TEST_P(SharedRecordFile, AWrite) {
   if (geteuid() != 0) GTEST_SKIP() << "only the superuser can write as another user";
+  if (!OthersCanReach(Folder())) GTEST_SKIP() << "another user cannot reach " << Folder();
   if (kAuditArch == 0) GTEST_SKIP() << "no system call filter for this machine";
   const QByteArray start = Gbk("[easy]\nname=甲一\nscore=50\n[notes]\nkept=1\n");
   PutBytes(Path(), start);

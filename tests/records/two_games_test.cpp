@@ -139,6 +139,8 @@ class TwoWriters : public RecordFolder, public ::testing::WithParamInterface<Loc
     RecordFolder::SetUp();
     if (GetParam().mixedUsers && geteuid() != 0)
       GTEST_SKIP() << "only the superuser can write as another user";
+    if (GetParam().mixedUsers && !OthersCanReach(Folder()))
+      GTEST_SKIP() << "another user cannot reach " << Folder();
   }
   void TearDown() override {
     if (toggler_ > 0) {
@@ -202,6 +204,7 @@ TEST_P(TwoWriters, InSeveralProcessesLoseNoUpdate) {
       char byte;
       (void)!read(go[0], &byte, 1);  // all start together, when the parent lets go
       IniFile ini(Path());
+      int refusals = 0;
       for (int i = 0; i < kRounds;) {
         const ProfileKey keys[] = {{own[static_cast<std::size_t>(c)], "count"}, {"shared", "count"}};
         try {
@@ -213,6 +216,7 @@ TEST_P(TwoWriters, InSeveralProcessesLoseNoUpdate) {
           });
           ++i;
         } catch (const RecordWriteError&) {
+          if (++refusals > 50) _exit(5);  // refused all along: not a lock held a while
         }
       }
       _exit(0);

@@ -9,6 +9,8 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <string>
 
 namespace tessolin::records {
@@ -55,6 +57,17 @@ inline std::string Shown(const QByteArray& bytes) {
     } else out += c;
   }
   return out;
+}
+
+// Whether a user other than the owner may pass through every folder above `folder`, as a
+// test that writes there as another user needs; TMPDIR may lie in a private home.
+inline bool OthersCanReach(const std::string& folder) {
+  for (std::string above = folder; above.rfind('/') > 0;) {
+    above.resize(above.rfind('/'));
+    struct stat st {};
+    if (stat(above.c_str(), &st) != 0 || !(st.st_mode & S_IXOTH)) return false;
+  }
+  return true;
 }
 
 // A private folder with the record file's path in it.
