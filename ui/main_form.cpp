@@ -55,12 +55,15 @@ TMainForm::TMainForm(RecordTableStore& records, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      records_(records) {
+      records_(records),
+      hallOfFame_(records, *this) {
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(kAppTitle);
   GiveProgramIcon(*this);
   InstallBoardAccessibility();
   SetupUi(*this);
+  labels_.emplace(*LevelBox, *scorebox);
+  timeBar_.emplace(*Gauge1);
   ConnectHandlers();
   // The menu bar lies outside the client area; the frame takes whatever size that gives.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -92,6 +95,9 @@ void TMainForm::AttachFlow(flow::GameFlow& flow) {
   Image->Follow(flow.Shown());
   speech_.emplace(*Speech, flow.Shown(), *Image);
   flow.Listen(*this);
+  flow.Listen(*timeBar_);
+  flow.Listen(*labels_);
+  flow.Listen(hallOfFame_);
   flow.Listen(*Image);
   flow.Listen(*speech_);
 }
@@ -182,7 +188,7 @@ void TMainForm::N5Click() { StartGame(core::kEasy); }
 void TMainForm::N6Click() { StartGame(core::kNormal); }
 void TMainForm::N7Click() { StartGame(core::kHard); }
 
-void TMainForm::N2Click() { ShowScoreForm(); }
+void TMainForm::N2Click() { hallOfFame_.Show(); }
 
 void TMainForm::N4Click() { close(); }
 void TMainForm::N15Click() { RunFlow(&flow::GameFlow::SearchPair, core::saAutoRemove); }
@@ -195,34 +201,16 @@ void TMainForm::N13Click() { ShowMessage(AboutText().toStdString()); }
 void TMainForm::Timer1Timer() { RunFlow(&flow::GameFlow::Timer1Timer); }
 void TMainForm::ImageMouseDown(int x, int y) { RunFlow(&flow::GameFlow::ImageMouseDown, x, y); }
 
+// The window's own parts: the others listen for themselves.
 void TMainForm::Heard(const flow::Outcome& outcome, const flow::OnShow& shown) {
   namespace out = flow::outcome;
   std::visit(flow::Overloaded{
-                 [this, &shown](const out::StageCaptionSet&) {
-                   const QString caption = QString::fromStdString(shown.stageCaption);
-                   LevelBox->setText(caption);
-                   LevelBox->setAccessibleName(
-                       caption.isEmpty() ? QCoreApplication::translate("TMainForm", "关卡") : caption);
-                 },
-                 [this, &shown](const out::ScoreSet&) {
-                   scorebox->SetScore(QString::fromStdString(shown.scoreText));
-                 },
-                 [this](const out::TimeAndScoreShown&) {
-                   Gauge1->show();
-                   scorebox->show();
-                 },
-                 [this, &shown](const out::TimeLeftSet&) { Gauge1->SetProgress(shown.timeLeft); },
-                 [this, &shown](const out::BarColored&) { Gauge1->SetForeColor(GaugeRgb(shown.barColor)); },
                  [this, &shown](const out::TimerSet&) {
                    // QTimer::start would restart a running period.
                    if (!shown.timerRunning) Timer1->stop();
                    else if (!Timer1->isActive()) Timer1->start();
                  },
                  [this, &shown](const out::PauseSet&) { Imagepause->setVisible(shown.pauseShown); },
-                 [this](const out::ScoreFormAsked&) { ShowScoreForm(); },
-                 [this](const out::RecordsChanged&) {
-                   if (ScoreForm != nullptr && ScoreForm->isVisible()) ScoreForm->FormCreate();
-                 },
                  [](const auto&) {},
              },
              outcome);
@@ -254,13 +242,6 @@ std::string TMainForm::InputName(const std::string& caption, const std::string& 
   Speech->Flush();
   AskForAttention(this);
   return InputBox(this, QString::fromStdString(caption), QString::fromStdString(prompt)).toStdString();
-}
-
-void TMainForm::ShowScoreForm() {
-  // Made when first asked for: hidden until then, it would only lengthen the start. Owned
-  // by the window, so closing the window ends the program even while the dialog is open.
-  if (ScoreForm == nullptr) ScoreForm = new TScoreForm(records_, this);
-  ScoreForm->ShowNonModal();
 }
 
 }  // namespace tessolin::ui

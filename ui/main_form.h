@@ -15,16 +15,17 @@
 #include "ui/game_speech.h"
 #include "ui/main_form_layout.h"
 #include "ui/record_table_store.h"
+#include "ui/shown_parts.h"
 
 namespace tessolin::ui {
 
 class TScoreForm;
 
 // The main window: the board, the labels, the time bar and the timer, the menu and the
-// boxes. Its handlers only forward to the game flow; the board, the speech and the window
-// itself listen to what the flow tells, the window for the labels, the time bar, Timer1,
-// the pause picture and the hall of fame, and it answers the flow's prompts. Every
-// component and menu item carries its layout name as objectName.
+// boxes. Its handlers only forward to the game flow; its parts listen to what the flow
+// tells, each for itself, the window for Timer1 and the pause picture, and the window
+// answers the flow's prompts. Every component and menu item carries its layout name as
+// objectName.
 class TMainForm : public QMainWindow,
                   public flow::OutcomeListener,
                   public flow::Prompts,
@@ -36,13 +37,14 @@ class TMainForm : public QMainWindow,
   explicit TMainForm(RecordTableStore& records, QWidget* parent = nullptr);
   ~TMainForm() override;
 
-  // The game the handlers run, made over this window as its prompts; the board, the speech
-  // and the window listen to it from now on. Set before the window is shown.
+  // The game the handlers run, made over this window as its prompts; the window, the time
+  // bar, the labels, the hall of fame, the board and the speech listen to it from now on, in
+  // that order. Set before the window is shown.
   void AttachFlow(flow::GameFlow& flow);
 
   // A hall-of-fame dialog of the caller's; without one the window makes its own, the first
   // time the dialog is shown.
-  void AttachScoreForm(TScoreForm* form) { ScoreForm = form; }
+  void AttachScoreForm(TScoreForm* form) { hallOfFame_.Attach(form); }
   // The time bar runs `factor` times slower; a game at a slower pace takes no record and
   // says so as it starts. Set once the flow is attached, before the first game.
   void SetPace(int factor);
@@ -86,15 +88,15 @@ class TMainForm : public QMainWindow,
     RunFlow([=, this] { (flow_->*handler)(args...); });
   }
 
-  void ShowScoreForm();
-
-  TScoreForm* ScoreForm = nullptr;
-
   RecordTableStore& records_;
   flow::GameFlow* flow_ = nullptr;
   QObject* sightWatch_ = nullptr;
   bool placed_ = false;
-  std::optional<GameSpeech> speech_;  // made with the announcer and the board it speaks of
+  std::optional<GameSpeech> speech_;
+  // Made with the parts they show.
+  std::optional<GameLabels> labels_;
+  std::optional<TimeBar> timeBar_;
+  HallOfFame hallOfFame_;  // made with the announcer and the board it speaks of
 };
 
 }  // namespace tessolin::ui
