@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "ui/box_caption.h"
+#include "ui/window_class.h"
 #include "ui/terminal_text.h"
 #include "ui/translation.h"
 
@@ -144,6 +145,7 @@ TessolinApplication::TessolinApplication(int& argc, char** argv)
   setApplicationName(kAppTitle);
   // The window's Wayland app id and the desktop entry's name, so the two are seen as one.
   setDesktopFileName(QStringLiteral(TESSOLIN_APP_ID));
+  KeepWindowClass(*this);
 }
 
 bool TessolinApplication::notify(QObject* receiver, QEvent* event) {

@@ -96,7 +96,9 @@ class SightWatch : public QObject, public QAbstractNativeEventFilter {
   SightWatch(QWidget& window, std::function<void()> then)
       : QObject(&window), window_(window), then_(std::move(then)) {
     window.installEventFilter(this);
-    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+    // Only on X itself: another platform may hold an X connection of its own beside its windows.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && x11 != nullptr && x11->connection() != nullptr) {
       x_ = x11->connection();
       QCoreApplication::instance()->installNativeEventFilter(this);
     }

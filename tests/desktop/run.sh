@@ -49,7 +49,8 @@ openbox >"$scratch/openbox.log" 2>&1 &
 pids+=($!)
 await sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
 
-echo "-- minimised, shaded, on another workspace for 10 s each, back, resumed; a box calls for attention"
+echo "-- minimised, shaded, on another workspace for 10 s each, back, resumed; asked to fill the screen;"
+echo "   the window class; a box calls for attention"
 QT_QPA_PLATFORM=xcb "$build/tests/ui/desktop_tests" --gtest_brief=1 || fail "the window under openbox"
 
 echo "-- two outputs of scales 1 and 2 on Xorg's dummy driver, without and with a window manager"
@@ -125,7 +126,7 @@ for size in 16 32 48 256; do
 done
 kill "${pids[-1]}"
 
-echo "-- minimised, shaded, on another workspace for 10 s each under xfwm4"
+echo "-- minimised, shaded, on another workspace for 10 s each, and asked to fill the screen, under xfwm4"
 # xfwm4 tells a window it is shaded otherwise than openbox does; it reads its settings over a
 # session bus of its own.
 kill "${pids[1]}" && wait "${pids[1]}" 2>/dev/null || true
@@ -134,8 +135,8 @@ XDG_CONFIG_HOME="$scratch/xfwm4-config" dbus-run-session -- xfwm4 --compositor=o
 pids+=($!)
 await sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" && wmctrl -m | grep -q Xfwm4' ||
   fail "xfwm4 did not start: $(tail -3 "$scratch/xfwm4.log")"
-QT_QPA_PLATFORM=xcb "$build/tests/ui/desktop_tests" --gtest_brief=1 --gtest_filter='*OutOfSight*' ||
-  fail "the window out of sight under xfwm4"
+QT_QPA_PLATFORM=xcb "$build/tests/ui/desktop_tests" --gtest_brief=1 --gtest_filter='*OutOfSight*:*Maximised*' ||
+  fail "the window out of sight or asked to fill the screen under xfwm4"
 
 echo "-- Wayland under weston"
 if ! command -v weston >/dev/null; then

@@ -1,5 +1,5 @@
 // The window on a real X server under a window manager, for what only a window manager
-// does: minimising, shading and other workspaces, and the attention a window asks for. tests/desktop/run.sh runs these
+// does: minimising, shading and other workspaces, requests to fill the screen, the window class, and the attention a window asks for. tests/desktop/run.sh runs these
 // under Xvfb and openbox; on any other platform they are skipped.
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "form_fixture.h"
@@ -84,6 +85,51 @@ TEST(UnderAWindowManager, TenSecondsOutOfSightCostNoTimeAndThePauseCommandRunsIt
     EXPECT_TRUE(f.Imagepause()->isHidden());
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.Gauge1()->Progress() == progress - 1; }, 4000))
         << "the time runs again";
+  }
+}
+
+// The window's size as the X server has it.
+QSize SizeOnX(const QWidget& w) {
+  const QString info = Tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), WindowId(w)});
+  const QRegularExpressionMatch m = QRegularExpression(QStringLiteral(R"(Width: (\d+)\s+Height: (\d+))")).match(info);
+  return m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
+}
+
+TEST(UnderAWindowManager, AskedToFillTheScreenOrBeMaximisedTheWindowStaysAsItIs) {
+  if (!OnX()) GTEST_SKIP() << "needs an X server with a window manager (tests/desktop/run.sh)";
+  const struct {
+    const char* what;
+    const char* states;
+  } requests[] = {{"full screen", "add,fullscreen"}, {"maximised", "add,maximized_vert,maximized_horz"}};
+  for (const auto& request : requests) {
+    SCOPED_TRACE(request.what);
+    FormFixture f;
+    ASSERT_TRUE(f.ShowActive());
+    const QSize size = f.form->size();
+    const QSize onX = SizeOnX(*f.form);
+    ASSERT_EQ(onX, size);
+    ASSERT_TRUE(RunTool({QStringLiteral("wmctrl"), QStringLiteral("-i"), QStringLiteral("-r"), WindowId(*f.form),
+                         QStringLiteral("-b"), QString::fromLatin1(request.states)}));
+    QTest::qWait(1000);
+    EXPECT_EQ(SizeOnX(*f.form), onX);
+    EXPECT_EQ(f.form->size(), size);
+    EXPECT_FALSE(f.form->windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized));
+  }
+}
+
+TEST(UnderAWindowManager, EveryWindowHasTheDesktopEntrysWindowClass) {
+  if (!OnX()) GTEST_SKIP() << "needs an X server with a window manager (tests/desktop/run.sh)";
+  FormFixture f;
+  ASSERT_TRUE(f.ShowActive());
+  f.Item("N2")->trigger();
+  auto* scores = f.form->findChild<QDialog*>(QStringLiteral("ScoreForm"));
+  ASSERT_NE(scores, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(scores));
+  for (const QWidget* w : {static_cast<const QWidget*>(f.form.get()), static_cast<const QWidget*>(scores)}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    EXPECT_EQ(
+        Tool(QStringLiteral("xprop"), {QStringLiteral("-id"), WindowId(*w), QStringLiteral("WM_CLASS")}).trimmed().toStdString(),
+        R"(WM_CLASS(STRING) = "tessolin", "Tessolin")");
   }
 }
 
