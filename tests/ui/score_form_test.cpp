@@ -7,6 +7,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "listener.h"
 #include "records/records.h"
 #include "support/record_files.h"
@@ -241,29 +245,56 @@ TEST_F(ScoreFormTest, AResetIsSaid) {
             QStringLiteral("简单级 0 分 佚名，普通级 0 分 佚名，困难级 0 分 佚名"));
 }
 
+// A reset the system refuses, as a read-only file or a file size limit (ulimit -f 1 and a
+// file of 1.5 kB) refuses it: the stop box, the labels as they were, and the game goes on.
+// The limit's signal keeps the action the game leaves it, which would end the program.
 TEST_F(ScoreFormTest, ARefusedResetLeavesTheLabels) {
-  records::PutBytes(Path(), records::Gbk("[easy]\nname=张三\nscore=1250\n"));
-  ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(Path()), QFileDevice::ReadOwner));
-  Load();
-  TScoreForm form(store_);
-  form.ShowNonModal();
-  const QStringList before = Rows(form);
-  QString report;
-  const auto watch = WhenShown(QStringLiteral("ErrorBox"), [&](QWidget* w) {
-    auto* box = qobject_cast<QMessageBox*>(w);
-    report = box->text();
-    box->buttons().front()->click();
-  });
-  // The button's own handler reports it: nothing leaves the click by exception.
-  Button(form, "Button1")->click();
-  EXPECT_EQ(report, QString::fromStdString("Unable to write to " + Path() + "."));
-  EXPECT_EQ(Rows(form), before);
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(&form)->text(QAccessible::Description),
-            QStringLiteral("简单级 1250 分 张三，普通级 0 分 佚名，困难级 0 分 佚名"))
-      << "a refused reset is not said, and the rows stay";
-  EXPECT_EQ(table_.RecordName(1), "张三");
-  EXPECT_EQ(table_.RecordScore(1), 1250);
-  EXPECT_TRUE(form.isVisible());
+  struct Case {
+    const char* what;
+    bool readOnly;
+    rlim_t fileLimit;
+  };
+  const Case cases[] = {{"a read-only file", true, RLIM_INFINITY}, {"past the file size limit", false, 1024}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QByteArray bytes = records::Gbk("[easy]\nname=张三\nscore=1250\n[notes]\n");
+    while (bytes.size() < 1536) bytes += "a line the game does not know\n";
+    QFile::setPermissions(QString::fromStdString(Path()), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    records::PutBytes(Path(), bytes);
+    if (c.readOnly) {
+      ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(Path()), QFileDevice::ReadOwner));
+    }
+    Load();
+    TScoreForm form(store_);
+    form.ShowNonModal();
+    const QStringList before = Rows(form);
+    QString report;
+    const auto watch = WhenShown(QStringLiteral("ErrorBox"), [&](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      report = box->text();
+      box->buttons().front()->click();
+    });
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit tight = saved;
+    tight.rlim_cur = c.fileLimit;
+    const auto handler = std::signal(SIGXFSZ, SIG_DFL);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    // The button's own handler reports it: nothing leaves the click by exception.
+    Button(form, "Button1")->click();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_EQ(report, QString::fromStdString("Unable to write to " + Path() + "."));
+    EXPECT_EQ(Rows(form), before);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&form)->text(QAccessible::Description),
+              QStringLiteral("简单级 1250 分 张三，普通级 0 分 佚名，困难级 0 分 佚名"))
+        << "a refused reset is not said, and the rows stay";
+    EXPECT_EQ(table_.RecordName(1), "张三");
+    EXPECT_EQ(table_.RecordScore(1), 1250);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(records::GetBytes(Path()) == bytes) << "the file changed";
+    EXPECT_EQ(Entries(), QStringList{"score.ini"}) << "something left beside the file";
+  }
 }
 
 }  // namespace
