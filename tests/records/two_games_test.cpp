@@ -92,16 +92,27 @@ TEST_F(TwoGames, NoRecordIsLoweredWhateverTheTableSaw) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PutBytes(Path(), Gbk("[hard]\nname=甲\nscore=750\n"));
-    RecordTable first, second;
+    RecordTable second;
     LoadRecords(second, Path());
     if (c.resetFirst) ResetRecords(second);
     if (c.refreshed) RefreshRecord(second, 3);
-    LoadRecords(first, Path());
-    first.SetRecord(3, "乙", 750);
-    if (c.resetFirst) WriteRecord(first, 3);
+    if (c.resetFirst) {
+      // The first game is a process of its own, as another copy of the game is.
+      const pid_t first = fork();
+      ASSERT_GE(first, 0);
+      if (first == 0) {
+        RecordTable table;
+        LoadRecords(table, Path());
+        table.SetRecord(3, "乙", 750);
+        _exit(WriteRecord(table, 3) ? 0 : 1);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(first, &status, 0), first);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first game's record was not stored";
+    }
     // The second game's time-out: a score above its own table's, below the file's.
     second.SetRecord(3, "丙", 600);
-    WriteRecord(second, 3);
+    EXPECT_FALSE(WriteRecord(second, 3));
     const std::string holder = c.resetFirst ? "乙" : "甲";
     RecordTable file;
     LoadRecords(file, Path());
