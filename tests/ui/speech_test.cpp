@@ -380,6 +380,22 @@ TEST(Speech, TheStatusTellsThePauseAndTheWarningTheBarReached) {
   EXPECT_EQ(heard.Sentences(), (QStringList{"已暂停", "第1关：不变化，得分 0，时间条 49%，剩余 4 张，已暂停，时间已过半，光标 1列1行 a"}));
 }
 
+// The time bar tells each new value as its description, which a screen reader reads as the
+// bar's value; a pair's bonus on a full bar changes nothing and tells nothing.
+TEST(Speech, TheTimeBarTellsEachNewValue) {
+  Started f;
+  Listener heard;
+  f.form->Timer1Timer();
+  f.form->Timer1Timer();
+  f.Key(Qt::Key_F6);
+  EXPECT_EQ(heard.BoardEvents().filter(QStringLiteral("Gauge1")),
+            (QStringList{"description Gauge1: 99%", "description Gauge1: 98%", "description Gauge1: 99%"}));
+  heard.Clear();
+  f.SetGaugeProgress(100);
+  f.SetGaugeProgress(100);
+  EXPECT_EQ(heard.BoardEvents().filter(QStringLiteral("Gauge1")), QStringList{"description Gauge1: 100%"});
+}
+
 TEST(Speech, BeforeAGameTheStatusSaysSo) {
   FormFixture f;
   ASSERT_TRUE(f.ShowActive());
