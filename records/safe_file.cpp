@@ -309,7 +309,7 @@ bool FileUpdate::KeepAttributes(int fd) {
   const ssize_t listSize = flistxattr(oldFd_, nullptr, 0);
   if (listSize < 0) return errno == ENOTSUP;
   std::vector<char> names(static_cast<std::size_t>(listSize));
-  const ssize_t got = flistxattr(oldFd_, names.data(), names.size());
+  const ssize_t got = listSize == 0 ? 0 : flistxattr(oldFd_, names.data(), names.size());
   if (got < 0) return false;
   for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
     const char* attribute = names.data() + at;
