@@ -72,62 +72,6 @@ ProfileValues IniFile::ReadValues(std::span<const ProfileKey> keys) const {
   return KeyScan(bytes ? bytes->View() : std::string_view(), keys).Values();
 }
 
-std::string IniFile::ReadString(std::string_view section, std::string_view key,
-                                const std::string& def) const {
-  const ProfileKey keys[] = {{section, key}};
-  return ReadValues(keys).front().value_or(def);
-}
-
-std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, std::int32_t def) const {
-  return ParseProfileInteger(ReadString(section, key, std::string()), def);
-}
-
-std::vector<std::string> IniFile::ReadSections() const {
-  std::vector<std::string> names;
-  const std::optional<FileBytes> bytes = BytesAt(path_);
-  if (!bytes) return names;
-  const std::string_view view = bytes->View();
-  GbkDecoder text;
-  for (std::size_t pos = 0; pos < view.size();) {
-    const Line line = LineAt(view, pos);
-    KeyLine key;
-    std::string_view inside;
-    if (Classify(view, line, key, inside) == LineKind::kSection) {
-      if (const std::optional<SectionName> name = SectionIn(inside, text)) {
-        names.push_back(name->ascii ? std::string(name->bytes) : name->text.toStdString());
-      }
-    }
-    pos = line.next;
-  }
-  return names;
-}
-
-std::vector<std::string> IniFile::ReadSection(std::string_view section) const {
-  std::vector<std::string> keys;
-  const std::optional<FileBytes> bytes = BytesAt(path_);
-  if (!bytes) return keys;
-  const std::string_view view = bytes->View();
-  const Wanted wanted(section);
-  GbkDecoder text;
-  bool inSection = false;
-  for (std::size_t pos = 0; pos < view.size();) {
-    const Line line = LineAt(view, pos);
-    pos = line.next;
-    KeyLine key;
-    std::string_view inside;
-    const LineKind kind = Classify(view, line, key, inside);
-    if (kind == LineKind::kSection) {
-      const std::optional<SectionName> name = SectionIn(inside, text);
-      if (!name) continue;
-      if (inSection) break;  // only the first matching section counts
-      inSection = wanted.Matches(*name, text);
-    } else if (kind == LineKind::kKey && inSection) {
-      keys.push_back(text.Decode(key.key).toStdString());
-    }
-  }
-  return keys;
-}
-
 void IniFile::RemoveLeftovers() const {
   if (!path_.empty()) records::RemoveLeftovers(path_);
 }
@@ -148,15 +92,6 @@ void IniFile::Update(std::span<const ProfileKey> keys,
   if (!any) return;
   const Rewrite rewrite(scan, values, keys);
   if (!update.Replace(rewrite.Parts())) refuse();
-}
-
-void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-  const ProfileKey keys[] = {{section, key}};
-  Update(keys, [&](const ProfileValues&) { return ProfileValues{std::string(value)}; });
-}
-
-void IniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
-  WriteString(section, key, std::to_string(value));
 }
 
 }  // namespace tessolin::records

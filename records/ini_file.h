@@ -40,24 +40,11 @@ class IniFile {
   // The path as text for the player, decoded as well as its bytes allow.
   std::string ShownName() const;
 
-  // The first matching section and, inside it, the first matching key win; names match
-  // without regard to case. Missing file, section or key gives `def`.
-  std::string ReadString(std::string_view section, std::string_view key, const std::string& def) const;
-  std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t def) const;
-  // Section names in file order, and the key names of the first matching section.
-  std::vector<std::string> ReadSections() const;
-  std::vector<std::string> ReadSection(std::string_view section) const;
   // Several values from one read of the file.
   ProfileValues ReadValues(std::span<const ProfileKey> keys) const;
 
   // Removes what writes of this file killed long ago left beside it (RemoveLeftovers).
   void RemoveLeftovers() const;
-
-  // Replaces the value in its line, or adds the key at the end of its section, or adds the
-  // section at the end of the file. The value is written so that ReadString gives it back.
-  // Throws RecordWriteError when the file cannot be written; the file then stays as it was.
-  void WriteString(std::string_view section, std::string_view key, std::string_view value);
-  void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
 
   // One read-modify-write, kept apart from any other copy of the game doing the same:
   // `change` is given the values of `keys` as the file holds them now and returns the
@@ -78,7 +65,7 @@ class IniFile {
 // A raw path as text for the player, decoded as well as its bytes allow.
 std::string ShownPath(const std::string& path);
 
-// Longest value ReadString gives back, in characters.
+// Longest value a read gives back, in characters.
 inline constexpr int kMaxProfileValue = 2047;
 
 }  // namespace tessolin::records

@@ -16,6 +16,7 @@
 #include <QStringEncoder>
 
 #include "records/ini_file.h"
+#include "support/ini_access.h"
 #include "records/records.h"
 
 namespace records = tessolin::records;
@@ -38,10 +39,10 @@ bool Put(const std::string& path, const std::string& bytes) {
 // Every section, key and value the file gives, in file order.
 std::vector<std::string> Says(const records::IniFile& ini) {
   std::vector<std::string> said;
-  for (const std::string& section : ini.ReadSections()) {
+  for (const std::string& section : ReadSections(ini)) {
     said.push_back("[" + section + "]");
-    for (const std::string& key : ini.ReadSection(section))
-      said.push_back(key + "=" + ini.ReadString(section, key, "-"));
+    for (const std::string& key : ReadSection(ini, section))
+      said.push_back(key + "=" + ReadString(ini, section, key, "-"));
   }
   return said;
 }
@@ -59,19 +60,19 @@ using Values = std::vector<std::pair<std::pair<std::string, std::string>, std::s
 // say, to be compared after a write to "hard".
 Values ReadEverything(const records::IniFile& ini) {
   Values others;
-  for (const std::string& section : ini.ReadSections()) {
-    for (const std::string& key : ini.ReadSection(section)) {
-      const std::string value = ini.ReadString(section, key, "");
+  for (const std::string& section : ReadSections(ini)) {
+    for (const std::string& key : ReadSection(ini, section)) {
+      const std::string value = ReadString(ini, section, key, "");
       Check(QString::fromStdString(value).size() <= records::kMaxProfileValue, "value longer than the limit");
       records::ParseProfileInteger(value, 0);
-      ini.ReadInteger(section, key, -1);
+      ReadInteger(ini, section, key, -1);
       if (QString::fromStdString(section).compare(u"hard", Qt::CaseInsensitive) != 0)
         others.push_back({{section, key}, value});
     }
   }
   for (const char* section : {"easy", "normal", "hard"}) {
-    ini.ReadString(section, "name", "佚名");
-    ini.ReadInteger(section, "score", 0);
+    ReadString(ini, section, "name", "佚名");
+    ReadInteger(ini, section, "score", 0);
   }
   return others;
 }
@@ -80,11 +81,11 @@ Values ReadEverything(const records::IniFile& ini) {
 // changes. False when the write was refused.
 bool WriteReadsBack(records::IniFile& ini, const std::string& value, const Values& others) {
   try {
-    ini.WriteString("hard", "name", value);
+    WriteString(ini, "hard", "name", value);
   } catch (const records::RecordWriteError&) {
     return false;
   }
-  const std::string back = ini.ReadString("hard", "name", "-");
+  const std::string back = ReadString(ini, "hard", "name", "-");
   // A value that GBK cannot hold, or that carries line breaks, is stored changed; only
   // text that fits comes back as written.
   const QString text = QString::fromStdString(value);
@@ -95,7 +96,7 @@ bool WriteReadsBack(records::IniFile& ini, const std::string& value, const Value
       Check(back == value, "written name reads back changed");
   }
   for (const auto& [where, old] : others)
-    Check(ini.ReadString(where.first, where.second, "-") == old, "writing one section changed another");
+    Check(ReadString(ini, where.first, where.second, "-") == old, "writing one section changed another");
   return true;
 }
 
@@ -116,7 +117,7 @@ void OneReplacementReadsAsWritesOneByOne(const std::string& path, const std::str
   records::ProfileValues values;
   try {
     for (const auto& [key, written] : writes) {
-      first.WriteString(key.section, key.key, written);
+      WriteString(first, key.section, key.key, written);
       keys.push_back(key);
       values.push_back(written);
     }

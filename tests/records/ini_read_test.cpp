@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "records/ini_file.h"
+#include "support/ini_access.h"
 #include "support/case_name.h"
 #include "support/record_files.h"
 
@@ -78,7 +79,7 @@ TEST_P(IniRead, GivesTheValue) {
   const ReadCase& c = GetParam();
   PutBytes(Path(), Gbk(c.file));
   const IniFile ini(Path());
-  EXPECT_EQ(ini.ReadString(c.section, c.key, "DEF"), c.expected) << c.what;
+  EXPECT_EQ(ReadString(ini, c.section, c.key, "DEF"), c.expected) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IniRead, ::testing::ValuesIn(kReadCases), NameFromWhat());
@@ -101,37 +102,37 @@ TEST_F(RecordFolder, LongValuesAreCutToTheLimitInCharacters) {
     for (int i = 0; i < c.count; ++i) value += c.unit;
     PutBytes(Path(), Gbk("[easy]\nname=" + value + "\nscore=3\n"));
     const IniFile ini(Path());
-    const std::string got = ini.ReadString("easy", "name", "DEF");
+    const std::string got = ReadString(ini, "easy", "name", "DEF");
     EXPECT_EQ(QString::fromStdString(got).size(), c.expected) << c.what;
     EXPECT_EQ(got, value.substr(0, static_cast<std::size_t>(c.expected) * c.unit.size())) << c.what;
-    EXPECT_EQ(ini.ReadInteger("easy", "score", 0), 3) << c.what << ": the next line still reads";
+    EXPECT_EQ(ReadInteger(ini, "easy", "score", 0), 3) << c.what << ": the next line still reads";
   }
 }
 
 TEST_F(RecordFolder, MissingFileGivesDefaultsAndStaysMissing) {
   const IniFile ini(Path());
-  EXPECT_EQ(ini.ReadString("easy", "name", "DEF"), "DEF");
-  EXPECT_EQ(ini.ReadInteger("easy", "score", -3), -3);
-  EXPECT_TRUE(ini.ReadSections().empty());
+  EXPECT_EQ(ReadString(ini, "easy", "name", "DEF"), "DEF");
+  EXPECT_EQ(ReadInteger(ini, "easy", "score", -3), -3);
+  EXPECT_TRUE(ReadSections(ini).empty());
   EXPECT_FALSE(Exists(Path()));
 }
 
 TEST_F(RecordFolder, EveryReadSeesTheFileAsItIsNow) {
   const IniFile ini(Path());
   PutBytes(Path(), "[easy]\nname=one\n");
-  EXPECT_EQ(ini.ReadString("easy", "name", "DEF"), "one");
+  EXPECT_EQ(ReadString(ini, "easy", "name", "DEF"), "one");
   PutBytes(Path(), "[easy]\nname=two\n");
-  EXPECT_EQ(ini.ReadString("easy", "name", "DEF"), "two");
+  EXPECT_EQ(ReadString(ini, "easy", "name", "DEF"), "two");
   ASSERT_TRUE(QFile::remove(QString::fromStdString(Path())));
-  EXPECT_EQ(ini.ReadString("easy", "name", "DEF"), "DEF");
+  EXPECT_EQ(ReadString(ini, "easy", "name", "DEF"), "DEF");
 }
 
 TEST_F(RecordFolder, SectionsAndKeysAreListedInFileOrder) {
   PutBytes(Path(), Gbk("x=1\n[easy]\nname=a\n;score=1\nScore=2\nname=b\n[乚]\n[EASY]\nmore=1\n"));
   const IniFile ini(Path());
-  EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"easy", "乚", "EASY"}));
-  EXPECT_EQ(ini.ReadSection("Easy"), (std::vector<std::string>{"name", "Score", "name"}));
-  EXPECT_TRUE(ini.ReadSection("hard").empty());
+  EXPECT_EQ(ReadSections(ini), (std::vector<std::string>{"easy", "乚", "EASY"}));
+  EXPECT_EQ(ReadSection(ini, "Easy"), (std::vector<std::string>{"name", "Score", "name"}));
+  EXPECT_TRUE(ReadSection(ini, "hard").empty());
 }
 
 // Sections are searched for by skipping ahead over the bytes, so each wanted header is
@@ -216,12 +217,12 @@ TEST(ParseProfileInteger, FollowsTheIntegerRules) {
 TEST_F(RecordFolder, IntegersComeFromTheValueAfterTrimmingAndQuotes) {
   PutBytes(Path(), "[easy]\nhex = 0x1F \nspaced=\"5 \"\nlead=\"  7\"\nempty=\nword=abc\n");
   const IniFile ini(Path());
-  EXPECT_EQ(ini.ReadInteger("easy", "hex", kDef), 31);
-  EXPECT_EQ(ini.ReadInteger("easy", "spaced", kDef), kDef);
-  EXPECT_EQ(ini.ReadInteger("easy", "lead", kDef), 7);
-  EXPECT_EQ(ini.ReadInteger("easy", "empty", kDef), kDef);
-  EXPECT_EQ(ini.ReadInteger("easy", "word", kDef), kDef);
-  EXPECT_EQ(ini.ReadInteger("easy", "missing", kDef), kDef);
+  EXPECT_EQ(ReadInteger(ini, "easy", "hex", kDef), 31);
+  EXPECT_EQ(ReadInteger(ini, "easy", "spaced", kDef), kDef);
+  EXPECT_EQ(ReadInteger(ini, "easy", "lead", kDef), 7);
+  EXPECT_EQ(ReadInteger(ini, "easy", "empty", kDef), kDef);
+  EXPECT_EQ(ReadInteger(ini, "easy", "word", kDef), kDef);
+  EXPECT_EQ(ReadInteger(ini, "easy", "missing", kDef), kDef);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "records/ini_file.h"
+#include "support/ini_access.h"
 #include "records/records.h"
 #include "support/case_name.h"
 #include "support/record_files.h"
@@ -78,7 +79,7 @@ TEST_P(IniWrite, GivesTheExactBytes) {
   const WriteCase& c = GetParam();
   if (c.start) PutBytes(Path(), Gbk(c.start));
   IniFile ini(Path());
-  ini.WriteString(c.section, c.key, c.value);
+  WriteString(ini, c.section, c.key, c.value);
   EXPECT_EQ(Shown(GetBytes(Path())), Shown(Gbk(c.expected))) << c.what;
 }
 
@@ -90,8 +91,8 @@ TEST_F(RecordFolder, WrittenValuesReadBackUnchanged) {
                           "=",     "[x]",    ";x",       "#x",   "张 三", "乚]",    "x=y"};
   IniFile ini(Path());
   for (const char* value : values) {
-    ini.WriteString("easy", "name", value);
-    EXPECT_EQ(ini.ReadString("easy", "name", "DEF"), value) << '"' << value << '"';
+    WriteString(ini, "easy", "name", value);
+    EXPECT_EQ(ReadString(ini, "easy", "name", "DEF"), value) << '"' << value << '"';
   }
 }
 
@@ -101,20 +102,20 @@ TEST_F(RecordFolder, UndecodableBytesAroundAWriteSurvive) {
   const QByteArray tail("\nscore=\xFF\n[hard]\nname=\x81]\x81");
   PutBytes(Path(), head + "[normal]\nname=old" + tail);
   IniFile ini(Path());
-  ini.WriteString("normal", "name", "new");
+  WriteString(ini, "normal", "name", "new");
   EXPECT_EQ(Shown(GetBytes(Path())), Shown(head + "[normal]\nname=new" + tail));
-  ini.WriteString("normal", "other", "1");
+  WriteString(ini, "normal", "other", "1");
   EXPECT_EQ(Shown(GetBytes(Path())),
             Shown(head + "[normal]\nname=new\nscore=\xFF\nother=1\n[hard]\nname=\x81]\x81"));
 }
 
 TEST_F(RecordFolder, IntegersAreWrittenInDecimal) {
   IniFile ini(Path());
-  ini.WriteInteger("e", "a", 1250);
-  ini.WriteInteger("e", "b", -5);
-  ini.WriteInteger("e", "c", INT32_MIN);
+  WriteInteger(ini, "e", "a", 1250);
+  WriteInteger(ini, "e", "b", -5);
+  WriteInteger(ini, "e", "c", INT32_MIN);
   EXPECT_EQ(Shown(GetBytes(Path())), "[e]\\na=1250\\nb=-5\\nc=-2147483648\\n");
-  EXPECT_EQ(ini.ReadInteger("e", "c", 0), INT32_MIN);
+  EXPECT_EQ(ReadInteger(ini, "e", "c", 0), INT32_MIN);
 }
 
 TEST_F(RecordFolder, AWriteKeepsTheFilesPermissions) {
@@ -123,7 +124,7 @@ TEST_F(RecordFolder, AWriteKeepsTheFilesPermissions) {
   const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
   ASSERT_TRUE(QFile::setPermissions(path, mode));
   IniFile ini(Path());
-  ini.WriteString("easy", "name", "b");
+  WriteString(ini, "easy", "name", "b");
   EXPECT_EQ(
       QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
       mode);
@@ -135,7 +136,8 @@ TEST_F(RecordFolder, AWriteKeepsTheFilesPermissions) {
 TEST_F(RecordFolder, ANewFileGetsTheModeTheUmaskGives) {
   for (const mode_t mask : {mode_t{022}, mode_t{027}, mode_t{077}}) {
     const mode_t saved = umask(mask);
-    IniFile(Path()).WriteString("easy", "name", "a");
+    IniFile file(Path());
+    WriteString(file, "easy", "name", "a");
     umask(saved);
     struct stat st {};
     ASSERT_EQ(stat(Path().c_str(), &st), 0);

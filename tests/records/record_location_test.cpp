@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "records/ini_file.h"
+#include "support/ini_access.h"
 #include "records/record_location.h"
 #include "records/records.h"
 #include "refused_write.h"
@@ -205,16 +206,16 @@ TEST_F(RecordLocation, AFileWithNoPlaceReadsNothingAndRefusesEveryWrite) {
   const std::string cwd = std::filesystem::current_path().string();
   std::filesystem::current_path(Folder());
   IniFile nowhere = IniFile::Nowhere(kNoRecordPlace);
-  EXPECT_EQ(nowhere.ReadString("easy", "name", "DEF"), "DEF");
-  EXPECT_TRUE(nowhere.ReadSections().empty());
+  EXPECT_EQ(ReadString(nowhere, "easy", "name", "DEF"), "DEF");
+  EXPECT_TRUE(ReadSections(nowhere).empty());
   nowhere.RemoveLeftovers();
   try {
-    nowhere.WriteString("easy", "name", "x");
+    WriteString(nowhere, "easy", "name", "x");
     ADD_FAILURE() << "no error";
   } catch (const RecordWriteError& e) {
     EXPECT_EQ(std::string(e.what()), "Unable to write to $HOME/.local/share/tessolin/score.ini");
   }
-  EXPECT_THROW(nowhere.WriteInteger("easy", "score", 1), RecordWriteError);
+  EXPECT_THROW(WriteInteger(nowhere, "easy", "score", 1), RecordWriteError);
   std::filesystem::current_path(cwd);
   EXPECT_TRUE(Entries().isEmpty()) << "something was made in the working folder";
   EXPECT_TRUE(nowhere.FileName().empty());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "records/ini_file.h"
+#include "support/ini_access.h"
 #include "records/records.h"
 #include "support/case_name.h"
 #include "support/record_files.h"
@@ -248,9 +249,9 @@ TEST_P(TwoWriters, InSeveralProcessesLoseNoUpdate) {
     rmdir(Path(".score.ini.lock").c_str());
   }
   IniFile ini(Path());
-  for (const std::string& section : own) EXPECT_EQ(ini.ReadInteger(section, "count", 0), kRounds) << section;
-  EXPECT_EQ(ini.ReadInteger("shared", "count", 0), road.writers * kRounds);
-  EXPECT_EQ(ini.ReadInteger("notes", "kept", 0), 1);
+  for (const std::string& section : own) EXPECT_EQ(ReadInteger(ini, section, "count", 0), kRounds) << section;
+  EXPECT_EQ(ReadInteger(ini, "shared", "count", 0), road.writers * kRounds);
+  EXPECT_EQ(ReadInteger(ini, "notes", "kept", 0), 1);
   EXPECT_EQ(Entries(), entries);
 }
 
