@@ -294,22 +294,32 @@ TEST(Play, TicksRunTheBarOutAndARefusedRecordWriteIsReportedWhileTheProgramGoesO
   EXPECT_EQ(f.Gauge1()->Progress(), 100);
 }
 
-// The name box as an input method fills it: the commit goes around key presses and insert().
-TEST(Play, AChineseNameCommittedByAnInputMethodReachesTheFileAndTheHallOfFame) {
+// An easy game at 50 points over a record file of its own, with its hall of fame at hand
+// and the time-up box answered: a record is taken when the time runs out.
+struct RecordGame : FormFixture {
+  RecordGame() {
+    ready = folder.isValid() && ShowActive();
+    scores = new TScoreForm(store, form.get());
+    form->AttachScoreForm(scores);
+    QTest::keyClick(form.get(), Qt::Key_F2);
+    records::LoadRecords(records, path);
+    state.Score = 50;
+  }
   QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
   const std::string path = folder.filePath(QStringLiteral("score.ini")).toStdString();
-  FormFixture f;
-  ASSERT_TRUE(f.ShowActive());
-  auto* scores = new TScoreForm(f.store, f.form.get());
-  f.form->AttachScoreForm(scores);
-  QTest::keyClick(f.form.get(), Qt::Key_F2);
-  records::LoadRecords(f.records, path);
-  f.state.Score = 50;
-
-  const auto timeUp = WhenShown(QStringLiteral("MessageBox"), [](QWidget* w) {
+  bool ready = false;
+  TScoreForm* scores = nullptr;
+  const std::unique_ptr<BoxWatch> timeUp = WhenShown(QStringLiteral("MessageBox"), [](QWidget* w) {
     qobject_cast<QMessageBox*>(w)->buttons().front()->click();
   });
+};
+
+// The name box as an input method fills it: the commit goes around key presses and insert().
+TEST(Play, AChineseNameCommittedByAnInputMethodReachesTheFileAndTheHallOfFame) {
+  RecordGame f;
+  ASSERT_TRUE(f.ready);
+  const std::string& path = f.path;
+  TScoreForm* scores = f.scores;
   QString field;
   const auto nameBox = WhenShown(QStringLiteral("InputBox"), [&field](QWidget* box) {
     auto* edit = box->findChild<QLineEdit*>(QStringLiteral("InputBoxEdit"));
@@ -335,20 +345,10 @@ TEST(Play, AChineseNameCommittedByAnInputMethodReachesTheFileAndTheHallOfFame) {
 // Another copy stores a record as high as this game's while its player types a name: the
 // stored one stands, in the file, in the table and in the hall of fame.
 TEST(Play, AnEqualRecordStoredByAnotherCopyWhileTheNameIsTypedStands) {
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  const std::string path = folder.filePath(QStringLiteral("score.ini")).toStdString();
-  FormFixture f;
-  ASSERT_TRUE(f.ShowActive());
-  auto* scores = new TScoreForm(f.store, f.form.get());
-  f.form->AttachScoreForm(scores);
-  QTest::keyClick(f.form.get(), Qt::Key_F2);
-  records::LoadRecords(f.records, path);
-  f.state.Score = 50;
-
-  const auto timeUp = WhenShown(QStringLiteral("MessageBox"), [](QWidget* w) {
-    qobject_cast<QMessageBox*>(w)->buttons().front()->click();
-  });
+  RecordGame f;
+  ASSERT_TRUE(f.ready);
+  const std::string& path = f.path;
+  TScoreForm* scores = f.scores;
   // The player is told that the other record stands, in a box of its own.
   std::unique_ptr<BoxWatch> told;
   QString toldText;
