@@ -65,7 +65,9 @@ QFont StageFont() {
 // seven digits fit between the time bar and the window's edge.
 QFont ScoreFont() {
   QFont font;
-  if (QFontDatabase::hasFamily(QStringLiteral("DS-Digital"))) {
+  // Looked for among the installed families: asking whether the family exists also runs
+  // fontconfig's substitution rules for it, a third of the work before the first frame.
+  if (QFontDatabase::families().contains(QStringLiteral("DS-Digital"), Qt::CaseInsensitive)) {
     font = GameFont({QStringLiteral("DS-Digital")}, 32);
   } else {
     font = GameFont({QStringLiteral("DSEG7 Classic")}, 35);

@@ -86,10 +86,10 @@ QIcon ProgramIcon() {
 
 namespace {
 
-// The icon at all its sizes costs the first frame about a tenth of the start: looking it up
-// in the desktop's theme reads the theme's index, each embedded size is a picture to read,
-// and the window hands every size to the window system. The window starts with its own
-// 32-pixel icon, and takes the full one once it has been painted.
+// The icon costs the first frame about a tenth of the start: looking it up in the desktop's
+// theme reads the theme's index, each embedded size is a picture to read, the first picture
+// read looks through Qt's image plugins, and the window hands every size to the window system.
+// The window takes it, at every size, as soon as it has been painted.
 class ThemeIconAfterFirstPaint : public QObject {
  public:
   explicit ThemeIconAfterFirstPaint(QWidget& window) : QObject(&window), window_(window) {}
@@ -119,9 +119,6 @@ class ThemeIconAfterFirstPaint : public QObject {
 
 }  // namespace
 
-void GiveProgramIcon(QWidget& window) {
-  window.setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
-  qApp->installEventFilter(new ThemeIconAfterFirstPaint(window));
-}
+void GiveProgramIcon(QWidget& window) { qApp->installEventFilter(new ThemeIconAfterFirstPaint(window)); }
 
 }  // namespace tessolin::ui

@@ -45,8 +45,7 @@ QImage PausePictureAt(qreal ratio);
 // 32-pixel window icon and the theme's other sizes).
 QIcon ProgramIcon();
 QIcon EmbeddedIcon();
-// Gives the window its 32-pixel icon at once and the program's icon at every size once the
-// window has first been painted.
+// Gives the window the program's icon, at every size, once it has first been painted.
 void GiveProgramIcon(QWidget& window);
 
 }  // namespace tessolin::ui

@@ -37,7 +37,7 @@ TEST(MainForm, FixedWindowWithA640By550ClientAreaBelowTheMenuBar) {
   EXPECT_EQ(form.objectName(), "MainForm");
   EXPECT_EQ(form.windowTitle(), QStringLiteral("字母Tessolin"));
   EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("字母Tessolin"));
-  EXPECT_FALSE(form.windowIcon().isNull());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !form.windowIcon().isNull(); }, 2000)) << "an icon once painted";
 
   QWidget* client = form.centralWidget();
   EXPECT_EQ(client->size(), QSize(640, 550));

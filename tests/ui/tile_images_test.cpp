@@ -171,11 +171,11 @@ TEST(ProgramIcon, IsTheInstalledThemeIconAtEverySizeItHas) {
   EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {48, 48}, {256, 256}}));
   EXPECT_EQ(icon.pixmap(48, 48).toImage().pixelColor(24, 24), QColor(201, 0, 217));
 
-  // The window starts with its own 32-pixel icon, which needs no look through the theme,
-  // and takes the theme's once it has been painted.
+  // The window takes it once it has been painted: neither the theme nor a picture is read
+  // before its first frame.
   FormFixture f;
   const auto shown = [&] { return f.form->windowIcon().pixmap(48, 48).toImage().pixelColor(24, 24); };
-  EXPECT_NE(shown(), QColor(201, 0, 217)) << "the theme was read before the window showed";
+  EXPECT_TRUE(f.form->windowIcon().availableSizes().isEmpty()) << "an icon was read before the window showed";
   ASSERT_TRUE(f.ShowActive());
   EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == QColor(201, 0, 217); }, 2000)) << "the main window shows it";
 }
