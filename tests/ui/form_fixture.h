@@ -22,6 +22,7 @@
 #include "ui/main_form.h"
 #include "ui/picture_widget.h"
 #include "ui/record_table_store.h"
+#include "support/scripted_random.h"
 
 namespace tessolin::flow {
 
@@ -59,7 +60,9 @@ struct FormFixture {
   core::GameState state{};
   records::RecordTable records;
   RecordTableStore store{records};
-  core::ClockRandom random;
+  // A deal from the clock may leave a dead board after a few pairs, whose box nobody in a
+  // test answers; every run deals the same instead.
+  core::SeededRandom random;
   std::unique_ptr<QuickForm> form = std::make_unique<QuickForm>(store);
   flow::GameFlow flow{board, state, store, *form, random};
 
