@@ -30,21 +30,28 @@ class FixedSizeKeeper : public QObject {
     if (handle == nullptr || handle == watched_) return;
     watched_ = handle;
     ratio_ = handle->devicePixelRatio();
-    connect(handle, &QWindow::screenChanged, this, &FixedSizeKeeper::Follow);
+    connect(handle, &QWindow::screenChanged, this, &FixedSizeKeeper::WatchScreen);
+    WatchScreen(handle->screen());
   }
 
-  // The window system keeps a window's size in device pixels when it changes screens; Qt
-  // repeats the size hints only when the logical size changes, which it does not here.
+  // A screen's scale may change too, as its dots per inch do.
+  void WatchScreen(QScreen* screen) {
+    disconnect(screenWatch_);
+    if (screen != nullptr)
+      screenWatch_ = connect(screen, &QScreen::logicalDotsPerInchChanged, this, &FixedSizeKeeper::Follow);
+    Follow();
+  }
+
+  // The window system keeps a window's size in device pixels when it changes screens, and Qt
+  // sends the size hints again only when the logical size changes, which it does not here.
+  // Resizing the native window to the same logical size sends both in the new device pixels.
   void Follow() {
     QWindow* handle = window_.windowHandle();
     if (handle == nullptr) return;
     const qreal ratio = handle->devicePixelRatio();
     if (ratio == ratio_) return;
     ratio_ = ratio;
-    const QSize size = window_.size();
-    handle->setMinimumSize(size);
-    handle->setMaximumSize(size);
-    handle->resize(size);
+    handle->resize(window_.size());
   }
 
   void RefuseLargerStates() {
@@ -55,6 +62,7 @@ class FixedSizeKeeper : public QObject {
 
   QWidget& window_;
   QWindow* watched_ = nullptr;
+  QMetaObject::Connection screenWatch_;
   qreal ratio_ = 1;
 };
 
