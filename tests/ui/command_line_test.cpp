@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
-#include <QProcess>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <optional>
 
@@ -62,15 +60,11 @@ TEST(CommandLine, AnythingElseIsRefusedWithStatusTwo) {
 // Under a locale of another encoding, as zh_CN.GB18030, what the game prints and the
 // arguments it reads are in that encoding, as every other program's there.
 TEST(CommandLine, TheTerminalsTextIsInTheLocalesEncoding) {
-  QTemporaryDir locales;
-  ASSERT_TRUE(locales.isValid());
-  const QString made = locales.filePath(QStringLiteral("zh_CN.GB18030"));
-  QProcess localedef;
-  localedef.start(QStringLiteral("localedef"), {"-f", "GB18030", "-i", "zh_CN", made});
-  if (!localedef.waitForFinished(60000) || localedef.exitCode() > 1 || !QFileInfo(made).isDir())
-    GTEST_SKIP() << "no GB18030 locale can be made here: " << localedef.readAllStandardError().toStdString();
+  const QString locales = QStringLiteral(TESSOLIN_TEST_LOCALES);
+  if (!QFileInfo(locales + QStringLiteral("/zh_CN.GB18030")).isDir())
+    GTEST_SKIP() << "the build could make no GB18030 locale in " << locales.toStdString();
   const QByteArray savedPath = qgetenv("LOCPATH"), savedAll = qgetenv("LC_ALL");
-  qputenv("LOCPATH", locales.path().toLocal8Bit());
+  qputenv("LOCPATH", locales.toLocal8Bit());
   qputenv("LC_ALL", "zh_CN.GB18030");
   const QString text = QStringLiteral("tessolin：未知选项“-platform”。\n");
   const std::string bytes = ToTerminal(text);
