@@ -29,8 +29,6 @@ namespace tessolin::records {
 
 namespace {
 
-bool namedOnly = false;
-
 constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
 
 // Closes on every path out.
@@ -224,8 +222,6 @@ bool WriteAll(int fd, std::span<const std::string_view> parts) {
 }
 
 }  // namespace
-
-void UseNamedTemporaryFiles(bool named) { namedOnly = named; }
 
 std::optional<FileBytes> ReadRegularFile(const std::string& path) {
   const std::optional<Place> place = Resolve(path);
@@ -451,7 +447,7 @@ bool FileUpdate::Replace(std::span<const std::string_view> parts) {
     // An unnamed file cannot be seen, or left behind, until it is complete and linked.
     // Not every filesystem has them, and without /proc an older kernel links one only for
     // a privileged writer; there the file is named from the start.
-    placed = (!namedOnly && PutInPlace(parts, true)) || (keptAll_ && PutInPlace(parts, false));
+    placed = PutInPlace(parts, true) || (keptAll_ && PutInPlace(parts, false));
     if (placed) fsync(folderFd_);  // the new name reaches the disk too, where the folder could be opened
   }
   // What a new file could not be given, the old one keeps by being written where it is.

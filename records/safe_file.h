@@ -38,11 +38,6 @@ class FileBytes {
 // blocks and never creates a file.
 std::optional<FileBytes> ReadRegularFile(const std::string& path);
 
-// New contents are first written to an unnamed file where the filesystem has them, and to
-// a named one beside the old file elsewhere; this makes every replacement take the named
-// road, as on such a filesystem.
-void UseNamedTemporaryFiles(bool named);
-
 // One read-modify-write of a file, serialised with any other doing the same on that file.
 // Symbolic links are followed: the file they lead to is replaced and the links stay. In a
 // folder another user may write, only links of the player's or the superuser's are

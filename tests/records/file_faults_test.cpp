@@ -4,11 +4,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
-#include <linux/audit.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -31,6 +27,7 @@
 #include "records/ini_file.h"
 #include "records/records.h"
 #include "records/safe_file.h"
+#include "call_filters.h"
 #include "refused_write.h"
 #include "support/case_name.h"
 #include "support/record_files.h"
@@ -157,6 +154,43 @@ QByteArray Filler() {
   return filler;
 }
 
+// How a record write under refused system calls ended, in a child process of its own.
+enum class ChildWrite { Stored, Refused, NoFilter };
+
+// Loads `path` and writes 乙 60 as the easy record in a child whose every call of
+// `syscalls` fails with `error`; `prepare` runs in the child first.
+ChildWrite WriteRecordRefusing(const std::string& path, std::initializer_list<long> syscalls, int error,
+                               void (*prepare)() = nullptr) {
+  const pid_t child = fork();
+  if (child < 0) ADD_FAILURE() << "no child process";
+  if (child == 0) {
+    if (prepare != nullptr) prepare();
+    if (!RefuseCalls(syscalls, error)) _exit(3);
+    RecordTable table;
+    LoadRecords(table, path);
+    table.SetRecord(1, "乙", 60);
+    try {
+      WriteRecord(table, 1);
+    } catch (const RecordWriteError&) {
+      _exit(1);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+    ADD_FAILURE() << "the writer did not end by itself";
+    return ChildWrite::Refused;
+  }
+  switch (WEXITSTATUS(status)) {
+    case 0:
+      return ChildWrite::Stored;
+    case 3:
+      return ChildWrite::NoFilter;
+    default:
+      return ChildWrite::Refused;
+  }
+}
+
 struct TempRoad {
   const char* what;
   bool named;
@@ -168,9 +202,8 @@ class KilledWriter : public RecordFolder, public ::testing::WithParamInterface<T
  protected:
   void SetUp() override {
     RecordFolder::SetUp();
-    UseNamedTemporaryFiles(GetParam().named);
+    if (GetParam().named && kAuditArch == 0) GTEST_SKIP() << "no system call filter for this machine";
   }
-  void TearDown() override { UseNamedTemporaryFiles(false); }
 };
 
 // The child writes records "n<i>" with score i without end; each is cut off at a moment
@@ -186,6 +219,7 @@ TEST_P(KilledWriter, LeavesARecordAllOldOrAllNewAndNothingThatOutlivesTheNextWri
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      if (GetParam().named && !RefuseUnnamedFiles()) _exit(3);
       RecordTable table;
       LoadRecords(table, Path());
       for (int i = table.RecordScore(1) + 1;; ++i) {
@@ -224,12 +258,11 @@ TEST_F(RecordFolder, APlayersFilesBesideTheRecordFileStay) {
                                  ".other.ini.new-0123456789abcdef"};
   for (const char* name : players) PutBytes(Path(name), "kept\n");
   PutBytes(Path(LeftoverName().c_str()), "[easy]\nname=half");
-  UseNamedTemporaryFiles(true);
-  RecordTable table;
-  LoadRecords(table, Path());
-  table.SetRecord(3, table.RecordName(3), 5);
-  WriteRecord(table, 3);
-  UseNamedTemporaryFiles(false);
+  const ChildWrite write = WriteRecordRefusing(Path(), {}, 0, [] {
+    if (!RefuseUnnamedFiles()) _exit(3);
+  });
+  if (write == ChildWrite::NoFilter) GTEST_SKIP() << "system call filters are not allowed here";
+  EXPECT_EQ(write, ChildWrite::Stored);
   QStringList expected{"score.ini"};
   for (const char* name : players) expected << name;
   expected.sort();
@@ -372,74 +405,12 @@ TEST_F(RecordFolder, ALinkToAFileNotYetMadeGetsItOnTheFirstWrite) {
   EXPECT_EQ(Shown(GetBytes(Path("real.ini"))), Shown(Gbk("[normal]\nname=佚名\nscore=7\n")));
 }
 
-#if defined(__x86_64__)
-constexpr std::uint32_t kAuditArch = AUDIT_ARCH_X86_64;
-#elif defined(__aarch64__)
-constexpr std::uint32_t kAuditArch = AUDIT_ARCH_AARCH64;
-#else
-constexpr std::uint32_t kAuditArch = 0;
-#endif
-
-// From now on, every call of each of `syscalls` in this process fails with `error`.
-bool RefuseCalls(std::initializer_list<long> syscalls, int error) {
-  std::vector<sock_filter> code = {
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kAuditArch, 1, 0),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-  };
-  for (long syscall : syscalls) {
-    code.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(syscall), 0, 1));
-    code.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<std::uint32_t>(error)));
-  }
-  code.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
-  const sock_fprog program{static_cast<unsigned short>(code.size()), code.data()};
-  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
-}
-
 struct RefusedCall {
   const char* what;
   long syscall;
   int error;
 };
 
-// How a record write under refused system calls ended, in a child process of its own.
-enum class ChildWrite { Stored, Refused, NoFilter };
-
-// Loads `path` and writes 乙 60 as the easy record in a child whose every call of
-// `syscalls` fails with `error`; `prepare` runs in the child first.
-ChildWrite WriteRecordRefusing(const std::string& path, std::initializer_list<long> syscalls, int error,
-                               void (*prepare)() = nullptr) {
-  const pid_t child = fork();
-  if (child < 0) ADD_FAILURE() << "no child process";
-  if (child == 0) {
-    if (prepare != nullptr) prepare();
-    if (!RefuseCalls(syscalls, error)) _exit(3);
-    RecordTable table;
-    LoadRecords(table, path);
-    table.SetRecord(1, "乙", 60);
-    try {
-      WriteRecord(table, 1);
-    } catch (const RecordWriteError&) {
-      _exit(1);
-    }
-    _exit(0);
-  }
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
-    ADD_FAILURE() << "the writer did not end by itself";
-    return ChildWrite::Refused;
-  }
-  switch (WEXITSTATUS(status)) {
-    case 0:
-      return ChildWrite::Stored;
-    case 3:
-      return ChildWrite::NoFilter;
-    default:
-      return ChildWrite::Refused;
-  }
-}
 
 // Systems where a call the write can do without is missing or refused: an unnamed file
 // that cannot be named (no /proc, and linking by descriptor wants a privilege on older
@@ -478,7 +449,9 @@ TEST_F(RecordFolder, ANewFileIsPrivateUntilItHasItsMode) {
   PutBytes(Path(), start);
   ASSERT_EQ(chmod(Path().c_str(), 0644), 0);
   const ChildWrite write =
-      WriteRecordRefusing(Path(), {SYS_fchmod, SYS_unlinkat}, EPERM, [] { UseNamedTemporaryFiles(true); });
+      WriteRecordRefusing(Path(), {SYS_fchmod, SYS_unlinkat}, EPERM, [] {
+        if (!RefuseUnnamedFiles()) _exit(3);
+      });
   if (write == ChildWrite::NoFilter) GTEST_SKIP() << "system call filters are not allowed here";
   EXPECT_EQ(write, ChildWrite::Refused) << "a write without its mode was not refused";
   EXPECT_EQ(Shown(GetBytes(Path())), Shown(start));
