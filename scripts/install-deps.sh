@@ -10,7 +10,7 @@ packages=(
   fonts-wqy-zenhei fonts-dseg
   openbox x11-utils x11-xserver-utils weston wmctrl xfwm4 xserver-xorg-core xserver-xorg-video-dummy
   desktop-file-utils appstream lintian mandoc man-db groff-base dpkg-dev file binutils
-  locales python3-gi orca python3-pyatspi at-spi2-core dbus xvfb xdotool faketime
+  locales python3-gi orca python3-pyatspi at-spi2-core dbus xvfb xdotool faketime espeak-ng
   "$@"
 )
 

@@ -27,7 +27,7 @@ ctest --test-dir "$root/build-test" --output-on-failure -j "$jobs"
 echo "== Desktop checks: Xvfb with openbox, dark and GNOME schemes, Wayland under weston"
 "$root/tests/desktop/run.sh" "$root/build-test"
 
-echo "== Listening test: Orca and an AT-SPI client while the game is played by keys"
+echo "== Listening test: Orca and an AT-SPI client while the game is played by keys, then by ear"
 "$root/tests/a11y/run.sh" "$root/build-test/ui/tessolin" "$root/build-test/a11y"
 
 echo "== Sanitizer build (clang++, ASan + UBSan)"

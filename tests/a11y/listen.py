@@ -4,8 +4,10 @@ table, with Orca listening beside a client on the accessibility bus.
 
 Run by tests/a11y/run.sh inside a private X server and session bus. Every check is taken from
 what a player can get: the events on the bus and the sentences Orca would speak, which
-`orca --debug-file` writes as SPEECH OUTPUT lines. Orca's log is read once Orca has ended,
-and each sentence is matched to the step of play during which it was said.
+`orca --debug-file` writes as SPEECH OUTPUT lines. In the first part Orca's log is read once Orca
+has ended, and each sentence is matched to the step of play during which it was said. The other
+parts (ear.py) play with Orca's defaults as a player who hears those sentences as they come and
+decides from them alone: a record by ear, and a stage at the slowest pace.
 """
 
 import argparse
@@ -15,6 +17,7 @@ import json
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -24,6 +27,9 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import GLib  # noqa: E402
 import pyatspi  # noqa: E402
+
+import ear  # noqa: E402
+from ear import HINT, Ear, joined, keys, type_text  # noqa: E402
 
 APP = "字母Tessolin"
 EMPTY = "空"
@@ -141,22 +147,26 @@ class Bus:
 class Orca:
     """Debian's screen reader with speech to nowhere: it says everything into its debug log."""
 
-    def __init__(self, out):
-        prefs = os.path.join(out, "orca-prefs")
+    def __init__(self, out, name="orca", full_rows=False):
+        """full_rows: Orca's own default, a vertical step in a table reads the whole row; without
+        it the step says the cell alone, and Orca keeps up with keys pressed without a pause."""
+        prefs = os.path.join(out, f"{name}-prefs")
         os.makedirs(prefs, exist_ok=True)
         profile = ["Default", "default"]
+        general = {"speechServerFactory": "", "activeProfile": profile, "startingProfile": profile,
+                   "enableSound": False}
+        if not full_rows:
+            general["readFullRowInGUITable"] = False
         settings = {
             # No speech server: Orca still logs each sentence, and nothing waits for a sound card.
-            # A vertical step says the cell alone, not its whole row: Orca keeps up with the keys.
-            "general": {"speechServerFactory": "", "activeProfile": profile, "startingProfile": profile,
-                        "enableSound": False, "readFullRowInGUITable": False},
+            "general": general,
             "profiles": {"default": {"profile": profile, "pronunciations": {}, "keybindings": {}}},
             "pronunciations": {},
             "keybindings": {},
         }
         with open(os.path.join(prefs, "user-settings.conf"), "w", encoding="utf-8") as f:
             json.dump(settings, f)
-        self.log_path = os.path.join(out, "orca.log")
+        self.log_path = os.path.join(out, f"{name}.log")
         # Orca will not start while the same user runs another Orca anywhere, as another
         # test run may at this moment, each on a display and a bus of its own. It looks for
         # one with pgrep: here a pgrep that finds none.
@@ -165,10 +175,26 @@ class Orca:
         with open(os.path.join(shims, "pgrep"), "w", encoding="utf-8") as f:
             f.write("#!/bin/sh\nexit 1\n")
         os.chmod(os.path.join(shims, "pgrep"), 0o755)
-        env = dict(os.environ, PATH=shims + os.pathsep + os.environ.get("PATH", ""))
-        self.process = subprocess.Popen([sys.executable, shutil.which("orca"), "-u", prefs, "--debug-file",
-                                         self.log_path],
-                                        env=env, stdout=open(os.path.join(out, "orca.out"), "w"),
+        # Orca in Chinese, as a player of the game runs it; its messages need no locale of the
+        # system's, only its own translation.
+        env = dict(os.environ, PATH=shims + os.pathsep + os.environ.get("PATH", ""), LANGUAGE="zh_CN")
+        # Orca writes its log through a buffer: each sentence is written out as it is said, so
+        # that a player can listen while playing.
+        starter = os.path.join(out, "orca-live.py")
+        with open(starter, "w", encoding="utf-8") as f:
+            f.write("import runpy, sys\n"
+                    "from orca import debug\n"
+                    "said = debug.println\n"
+                    "def println(level, text='', timestamp=False):\n"
+                    "    said(level, text, timestamp)\n"
+                    "    if debug.debugFile is not None and 'SPEECH OUTPUT' in str(text):\n"
+                    "        debug.debugFile.flush()\n"
+                    "debug.println = println\n"
+                    "sys.argv = sys.argv[1:]\n"
+                    "runpy.run_path(sys.argv[0], run_name='__main__')\n")
+        self.process = subprocess.Popen([sys.executable, starter, shutil.which("orca"), "-u", prefs,
+                                         "--debug-file", self.log_path],
+                                        env=env, stdout=open(os.path.join(out, f"{name}.out"), "w"),
                                         stderr=subprocess.STDOUT)
 
     def running(self):
@@ -208,11 +234,12 @@ class Orca:
 class Game:
     """One run of the game, reached through the bus and driven by keys alone."""
 
-    def __init__(self, exe, out, name, wrap=()):
+    def __init__(self, exe, out, name, wrap=(), args=()):
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
-        self.process = subprocess.Popen(list(wrap) + [exe], env=env,
+        # A group of its own: faketime runs the game as its child, which must end with it.
+        self.process = subprocess.Popen(list(wrap) + [exe] + list(args), env=env,
                                         stdout=open(os.path.join(out, f"{name}.out"), "w"),
-                                        stderr=subprocess.STDOUT)
+                                        stderr=subprocess.STDOUT, start_new_session=True)
         self.frame = wait_for(self._find_frame, 20)
         if self.frame is None:
             raise RuntimeError("the game's window never reached the accessibility bus")
@@ -241,11 +268,23 @@ class Game:
         pump(0.3)
 
     def keys(self, *names):
-        subprocess.run(["xdotool", "key", "--delay", "25"] + list(names), check=True)
+        subprocess.run(["xdotool", "key", "--delay", "50"] + list(names), check=True)
 
     def stop(self):
-        if self.process.poll() is None:
-            end_process(self.process)
+        """Ends the game and whatever it was started through."""
+        for sig in (signal.SIGTERM, signal.SIGKILL):
+            try:
+                os.killpg(self.process.pid, sig)
+            except ProcessLookupError:
+                return
+            end = time.monotonic() + 10
+            while time.monotonic() < end:
+                self.process.poll()  # the group's leader, reaped once it has ended
+                try:
+                    os.killpg(self.process.pid, 0)
+                except ProcessLookupError:
+                    return
+                time.sleep(0.1)
 
     # The board, as the table tells it: rows of cell names, 空 for an empty cell.
 
@@ -742,6 +781,162 @@ def play_out_the_time(args, bus, checks, play):
         game.stop()
 
 
+SLOWEST = 4
+BURST = 10
+
+
+def own_copy(exe, out, name):
+    """The game in a folder of its own, where it keeps its records beside itself."""
+    folder = os.path.join(out, name)
+    os.makedirs(folder, exist_ok=True)
+    copy = os.path.join(folder, "tessolin")
+    shutil.copy2(exe, copy)
+    return copy
+
+
+def play_by_ear(args, bus, checks, orca):
+    """An easy stage at the slowest pace, every key chosen from what Orca said and pressed once
+    the sentences before it have ended; the board found through the hint (F7) and its key (H)."""
+    game = Game(own_copy(args.game, args.out, "by-ear"), args.out, "game-by-ear", args=(f"--pace={SLOWEST}",))
+    listener = Ear(orca.log_path, bus.note)
+    try:
+        listener.drain()  # the window and the empty table as the game comes up
+        started = time.monotonic()
+
+        def step(what, *names, **listen):
+            bus.note(what)
+            keys(*names)
+            said = listener.listen(**listen)
+            return said, joined(said)
+
+        said, text = step("F2 at the slowest pace", "F2")
+        checks.check("pace", f"a game at the slowest pace says so as it starts", f"第1关：不变化，{SLOWEST}倍慢速" in text,
+                     text)
+        said, text = step("K: the keys", "k")
+        checks.check("keys", "K says the keys, the arrows and Space among them",
+                     "方向键移动" in text and "空格" in text and "F5 状态" in text, text)
+        said, text = step("W: where the cursor is", "w")
+        checks.check("where", "W says the cursor's column, row and card", re.search(r"1列1行 ([a-z]|空)", text), text)
+        said, text = step("Left at the first column", "Left")
+        checks.check("where", "the cursor coming round the edge is cued", "绕回" in text, text)
+        wrapped = next((s for s in said if s.startswith("绕回")), "")
+        said, text = step("R: again", "r")
+        checks.check("heard again", "R says the last sentence again", wrapped and wrapped in text, text)
+        said, text = step("F5: the status", "F5")
+        checks.check("status", "F5 says the bar as it shows, the pace and the cursor's place",
+                     "时间条 " in text and f"{SLOWEST}倍慢速" in text and "光标 12列1行" in text, text)
+        said, text = step("F8: a shuffle", "F8")
+        checks.check("shuffle", "F8 is heard", "已洗牌" in text, text)
+
+        # Ten F6 presses 30 ms apart: every removal is heard.
+        bus.note("a burst of F6")
+        keys(*["F6"] * BURST, delay=30)
+        said = listener.listen(quiet=1.5)
+        removals = [s for s in said if re.fullmatch(r"消除 [a-z]", s.rstrip("."))]
+        checks.check("burst", f"every removal of a {BURST}-press F6 burst is heard", len(removals) == BURST,
+                     f"{len(removals)} of {BURST}: {joined(said)}")
+
+        if os.environ.get("TESSOLIN_A11Y_PARTS") == "burst":
+            return
+        pairs, selected, cleared, dead_boards = len(removals), 0, False, 0
+        for _ in range(80):
+            said, text = step("F7: a hint", "F7")
+            hint = HINT.search(text)
+            if hint is None:
+                if "没有可提示的方块" in text:
+                    said, text = step("the no-hint box closed", "Return")
+                    said, text = step("F8 on a board without a move", "F8")
+                    checks.check("shuffle", "F8 on a board without a move is heard", "已洗牌" in text, text)
+                    continue
+                checks.check("play", "every F7 gives a hint or says there is none", False, text)
+                break
+            letter = hint.group(1)
+            step("H: to the hint's first card", "h")
+            said, text = step("Space: select it", "space")
+            selected += "已选中" in text
+            step("H: to the other card", "h")
+            said, text = step("Space: the pair", "space")
+            if not checks.check("play", f"pair {pairs + 1} ({letter}) goes and is heard", f"消除 {letter}" in text, text):
+                break
+            pairs += 1
+            if "是否洗牌" in text:
+                dead_boards += 1
+                said, text = step("Yes to the dead-board prompt", "Return")
+                checks.check("shuffle", "Yes at the dead-board prompt is heard as a shuffle", "已洗牌" in text, text)
+            if "过关" in text:
+                said, text = step("the stage message closed", "Return")
+                checks.check("play", "the next stage is heard", "第2关：从上到下" in text, text)
+                cleared = True
+                break
+            if "时间到了" in text:
+                break
+        minutes = (time.monotonic() - started) / 60
+        checks.check("pace", f"an easy stage is cleared by ear at the slowest pace ({pairs} pairs, "
+                             f"{minutes:.1f} min)", cleared, f"{pairs} pairs")
+        checks.check("selection", "Orca says 已选中 for each card selected by Space, and only Orca",
+                     selected >= pairs - len(removals), f"{selected} of {pairs - len(removals)}")
+        print(f"note [shuffle] dead-board prompts met by chance this run: {dead_boards}", flush=True)
+    finally:
+        orca.settle()
+        game.stop()
+
+
+def record_by_ear(args, bus, checks, orca):
+    """A game on a clock ten times as fast: one pair by hand, the warnings and the time-out
+    with the score, a record through the name box with a character the file cannot hold, and
+    the hall of fame read, reset and closed, all by ear."""
+    game = Game(own_copy(args.game, args.out, "record"), args.out, "game-record", wrap=("faketime", "-f", "+0 x10"))
+    listener = Ear(orca.log_path, bus.note)
+    try:
+        listener.drain()
+        heard = []
+
+        def step(what, *names, **listen):
+            bus.note(what)
+            keys(*names)
+            said = listener.listen(**listen)
+            heard.extend(said)
+            return said, joined(said)
+
+        # Quick keys here, each after Orca's first words: the bar runs out in thirty seconds.
+        quick = {"quiet": 0.3, "to_end": False}
+        step("F2", "F2", **quick)
+        said, text = step("F7", "F7", **quick)
+        if checks.check("record", "a hint for the one pair", HINT.search(text), text):
+            letter = HINT.search(text).group(1)
+            step("H", "h", **quick)
+            step("Space", "space", **quick)
+            step("H", "h", **quick)
+            said, text = step("Space", "space", **quick)
+            checks.check("record", "the pair goes", f"消除 {letter}" in text, text)
+        bus.note("the time runs out")
+        deadline = time.monotonic() + 40
+        while time.monotonic() < deadline and not any("时间到了，得分" in s for s in heard):
+            heard.extend(listener.listen(first=1.0, quiet=0.3))
+        text = joined(heard)
+        for warning in ("时间已过半", "时间快到了"):
+            checks.check("time", f"{warning} is heard as the bar turns", warning in text, text)
+        checks.check("time", "the time-out says the final score", "时间到了，得分 50" in text, text)
+        said, text = step("the time-out box closed", "Return")
+        checks.check("record", "the name box comes up by ear", "已破简单级纪录" in text or "破纪录" in text, text)
+        bus.note("a name with a character the record file cannot hold")
+        type_text("张三😀")
+        said = listener.listen()
+        heard.extend(said)
+        checks.check("name box", "a dropped character is heard", "该字无法保存" in joined(said), joined(said))
+        said, text = step("OK", "Return")
+        checks.check("hall of fame", "the hall of fame's rows are heard as it comes up",
+                     "简单级 50 分 张三" in text and "普通级 0 分 佚名" in text and "困难级 0 分 佚名" in text, text)
+        said, text = step("Space on 重新计分", "space")
+        checks.check("hall of fame", "a reset is heard", "纪录已清除" in text, text)
+        said, text = step("Escape", "Escape")
+        checks.check("hall of fame", "Escape says how the dialog closes", "按确定关闭" in text, text)
+        step("Tab, Space: 确定", "Tab", "space")
+    finally:
+        orca.settle()
+        game.stop()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--game", required=True)
@@ -753,23 +948,42 @@ def main():
                     "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled",
                     "variant:boolean:true"], check=True, stdout=subprocess.DEVNULL)
 
+    # All by default; a part of them while working on one (TESSOLIN_A11Y_PARTS=by-ear,record).
+    parts = os.environ.get("TESSOLIN_A11Y_PARTS", "keys,by-ear,record").split(",")
     checks = Checks()
-    orca = Orca(args.out)
     bus = Bus(os.path.join(args.out, "events.txt"))
-    play = Play(bus, checks, orca)
-    try:
-        if not checks.check("setup", "Orca starts", orca_ready(orca, args.out)):
-            return 1
-        play_by_keys(args, bus, checks, play)
-        play_out_the_time(args, bus, checks, play)
-    finally:
-        pump(0.5)
-        orca.stop()
-    sentences = orca.sentences()
-    with open(os.path.join(args.out, "heard.txt"), "w", encoding="utf-8") as f:
-        for at, text in sentences:
-            f.write(f"{at:.3f} {text}\n")
-    play.judge_speech(sentences)
+    if "keys" in parts:
+        # Keys pressed without waiting for Orca: it says each cell alone to keep up with them.
+        orca = Orca(args.out)
+        play = Play(bus, checks, orca)
+        try:
+            if not checks.check("setup", "Orca starts", orca_ready(orca, args.out)):
+                return 1
+            play_by_keys(args, bus, checks, play)
+            play_out_the_time(args, bus, checks, play)
+        finally:
+            pump(0.5)
+            orca.stop()
+        sentences = orca.sentences()
+        with open(os.path.join(args.out, "heard.txt"), "w", encoding="utf-8") as f:
+            for at, text in sentences:
+                f.write(f"{at:.3f} {text}\n")
+        play.judge_speech(sentences)
+    if "burst" in parts:
+        parts.append("by-ear")
+    if "by-ear" in parts or "record" in parts:
+        # A player who waits for each sentence, with Orca as it comes: whole rows read.
+        orca = Orca(args.out, name="orca-by-ear", full_rows=True)
+        try:
+            if not checks.check("setup", "Orca starts with its defaults", orca_ready(orca, args.out)):
+                return 1
+            if "record" in parts:
+                record_by_ear(args, bus, checks, orca)
+            if "by-ear" in parts:
+                play_by_ear(args, bus, checks, orca)
+        finally:
+            pump(0.5)
+            orca.stop()
 
     failed = checks.failed()
     passed = len(checks.results) - len(failed)

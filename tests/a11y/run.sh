@@ -15,7 +15,7 @@ mkdir -p "$out"
 # The bindings live in Debian's own Python, whatever python3 comes first on the PATH.
 python=/usr/bin/python3
 missing=()
-for tool in Xvfb dbus-run-session orca xdotool faketime /usr/libexec/at-spi-bus-launcher; do
+for tool in Xvfb dbus-run-session orca xdotool faketime espeak-ng /usr/libexec/at-spi-bus-launcher; do
   command -v "$tool" >/dev/null || missing+=("$tool")
 done
 "$python" -c 'import pyatspi' 2>/dev/null || missing+=(python3-pyatspi)
