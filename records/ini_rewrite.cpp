@@ -74,6 +74,7 @@ bool Rewrite::EditInPlace(const std::vector<std::size_t>& order) {
   struct Edit {
     std::size_t from, to;  // the old bytes it stands for
     std::string_view text;
+    bool newLine = false;  // a key added after the line that ends at `from`
   };
   const std::string_view old = scan_.Bytes();
   std::vector<Edit> edits;
@@ -93,19 +94,23 @@ bool Rewrite::EditInPlace(const std::vector<std::size_t>& order) {
     } else if (section.found) {
       const std::size_t at = section.insertAfter.next;
       if (!section.insertAfter.Terminated() && !headerEnded[s]) {
-        edits.push_back({at, at, eol_});
+        edits.push_back({at, at, eol_, true});
         headerEnded[s] = true;
       }
-      edits.push_back({at, at, KeyPart(keys_[k].key)});
-      edits.push_back({at, at, value});
-      edits.push_back({at, at, eol_});
+      edits.push_back({at, at, KeyPart(keys_[k].key), true});
+      edits.push_back({at, at, value, true});
+      edits.push_back({at, at, eol_, true});
       insertedAtEnd = insertedAtEnd || at == old.size();
     } else {
       if (appended_[s].empty()) sectionOrder_.push_back(s);
       appended_[s].push_back(k);
     }
   }
-  std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.from < b.from; });
+  // A file's last line may end without a line end where a key is added after it: the
+  // line's own value comes first there, or it would land after the added key.
+  std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) {
+    return a.from < b.from || (a.from == b.from && !a.newLine && b.newLine);
+  });
   std::size_t at = 0;
   for (const Edit& e : edits) {
     parts_.push_back(old.substr(at, e.from - at));

@@ -109,6 +109,28 @@ TEST_F(RecordFolder, UndecodableBytesAroundAWriteSurvive) {
             Shown(head + "[normal]\nname=new\nscore=\xFF\nother=1\n[hard]\nname=\x81]\x81"));
 }
 
+// A record is a name and a score written in one replacement. In a file whose last line
+// is the section's only key, without a line end, the new name goes after that line and
+// the score stays on its own line.
+TEST_F(RecordFolder, OneReplacementAfterALastLineWithoutItsEnd) {
+  const struct {
+    const char* what;
+    const char* start;
+    const char* expected;
+  } cases[] = {
+      {"a value", "[hard]\nscore=1", "[hard]\nscore=9\nname=x\n"},
+      {"an empty value", "[hard]\nscore=", "[hard]\nscore=9\nname=x\n"},
+      {"blanks after the sign", "[hard]\rscore= ", "[hard]\rscore= 9\rname=x\r"},
+  };
+  for (const auto& c : cases) {
+    PutBytes(Path(), c.start);
+    IniFile ini(Path());
+    const ProfileKey keys[] = {{"hard", "name"}, {"HARD", "Score"}};
+    ini.Update(keys, [](const ProfileValues&) { return ProfileValues{"x", "9"}; });
+    EXPECT_EQ(Shown(GetBytes(Path())), Shown(c.expected)) << c.what;
+  }
+}
+
 TEST_F(RecordFolder, IntegersAreWrittenInDecimal) {
   IniFile ini(Path());
   WriteInteger(ini, "e", "a", 1250);
