@@ -863,6 +863,10 @@ def play_by_ear(args, bus, checks, orca):
                 dead_boards += 1
                 said, text = step("Yes to the dead-board prompt", "Return")
                 checks.check("shuffle", "Yes at the dead-board prompt is heard as a shuffle", "已洗牌" in text, text)
+                # With no window manager here, nothing gives the window the focus back once the
+                # box is gone, and Orca tells nothing of a window that is not active.
+                game.focus()
+                listener.drain()
             if "过关" in text:
                 said, text = step("the stage message closed", "Return")
                 checks.check("play", "the next stage is heard", "第2关：从上到下" in text, text)
