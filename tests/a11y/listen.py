@@ -785,6 +785,10 @@ SLOWEST = 4
 BURST = 10
 
 
+def tiles_on(game):
+    return sum(name != "空" for row in game.board() for name in row)
+
+
 def own_copy(exe, out, name):
     """The game in a folder of its own, where it keeps its records beside itself."""
     folder = os.path.join(out, name)
@@ -828,13 +832,24 @@ def play_by_ear(args, bus, checks, orca):
         said, text = step("F8: a shuffle", "F8")
         checks.check("shuffle", "F8 is heard", "已洗牌" in text, text)
 
-        # Ten F6 presses 30 ms apart: every removal is heard.
+        # Ten F6 presses 30 ms apart: every removal is heard. The deal may run out of pairs
+        # part-way; the presses after that land on the no-pair box, so the board, not the
+        # count of presses, says how many removals there were.
         bus.note("a burst of F6")
+        before = tiles_on(game)
         keys(*["F6"] * BURST, delay=30)
         said = listener.listen(quiet=1.5)
+        made = (before - tiles_on(game)) // 2
         removals = [s for s in said if re.fullmatch(r"消除 [a-z]", s.rstrip("."))]
-        checks.check("burst", f"every removal of a {BURST}-press F6 burst is heard", len(removals) == BURST,
-                     f"{len(removals)} of {BURST}: {joined(said)}")
+        ran_out = "没有可提示的方块" in joined(said)
+        checks.check("burst", f"every removal of a {BURST}-press F6 burst is heard",
+                     len(removals) == made and (made == BURST or ran_out),
+                     f"{len(removals)} heard, {made} made: {joined(said)}")
+        if ran_out:
+            said, text = step("the no-pair box closed", "Return")
+            game.focus()
+            text += joined(listener.listen(quiet=1.5))
+            checks.check("shuffle", "the shuffle after the burst's no-pair box is heard", "已洗牌" in text, text)
 
         if os.environ.get("TESSOLIN_A11Y_PARTS") == "burst":
             return
@@ -845,6 +860,7 @@ def play_by_ear(args, bus, checks, orca):
             if hint is None:
                 if "没有可提示的方块" in text:
                     said, text = step("the no-hint box closed", "Return")
+                    game.focus()
                     said, text = step("F8 on a board without a move", "F8")
                     checks.check("shuffle", "F8 on a board without a move is heard", "已洗牌" in text, text)
                     continue
