@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "records/ini_file.h"
-#include "support/ini_access.h"
 #include "records/records.h"
 #include "support/case_name.h"
+#include "support/ini_access.h"
 #include "support/record_files.h"
 
 namespace tessolin::records {
@@ -147,6 +147,7 @@ const LockRoad kLockRoads[] = {
 
 class TwoWriters : public RecordFolder, public ::testing::WithParamInterface<LockRoad> {
  protected:
+  TwoWriters() : RecordFolder(InMemory{}) {}
   void SetUp() override {
     RecordFolder::SetUp();
     if (GetParam().mixedUsers && geteuid() != 0)

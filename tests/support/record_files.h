@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -70,9 +71,21 @@ inline bool OthersCanReach(const std::string& folder) {
   return true;
 }
 
+inline QString MemoryTemplate() {
+  struct stat st {};
+  const bool shared =
+      stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) && access("/dev/shm", W_OK | X_OK) == 0;
+  return (shared ? QStringLiteral("/dev/shm") : QDir::tempPath()) + QStringLiteral("/tessolin-test-XXXXXX");
+}
+
 // A private folder with the record file's path in it.
 class RecordFolder : public ::testing::Test {
  protected:
+  RecordFolder() = default;
+  // In memory where the machine has a shared memory folder: tests where processes write
+  // hundreds of times would otherwise wait on the disk's syncs, not on each other's locks.
+  struct InMemory {};
+  explicit RecordFolder(InMemory) : dir_(MemoryTemplate()) {}
   void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
   std::string Folder() const { return dir_.path().toStdString(); }
   std::string Path(const char* name = "score.ini") const { return Folder() + "/" + name; }
