@@ -61,24 +61,6 @@ void BoardWidget::DrawBoard() {
   pending_ = rect();
   update();
   NotifyCellsChanged(this);
-  if (held_ == 0) TellCellChanges();
-}
-
-void BoardWidget::TellCellChanges() {
-  if (shown_ == nullptr) return;
-  // A board of another size is a new table, whose cells a listener reads afresh.
-  if (toldGeometry_.Cols == shown_->geometry.Cols && toldGeometry_.Rows == shown_->geometry.Rows) {
-    for (int row = 1; row <= RowCount(); ++row) {
-      for (int col = 1; col <= ColumnCount(); ++col) {
-        if (told_[col][row] != shown_->board[col][row]) NotifyCellNameChanged(this, *this, col, row);
-        if ((toldMarks_[col][row] ^ shown_->marks[col][row]) & flow::mkHint)
-          NotifyCellDescriptionChanged(this, *this, col, row);
-      }
-    }
-  }
-  told_ = shown_->board;
-  toldMarks_ = shown_->marks;
-  toldGeometry_ = shown_->geometry;
 }
 
 void BoardWidget::MarkCell(int x, int y, flow::MarkKind kind) {
@@ -86,7 +68,6 @@ void BoardWidget::MarkCell(int x, int y, flow::MarkKind kind) {
   ui::MarkCell(Picture(), Geometry(), x, y, kind);
   const core::PixelRect cell = core::CellRect(Geometry(), x, y);
   UpdateArea(QRectF(QPointF(cell.Left, cell.Top), QPointF(cell.Right, cell.Bottom)));
-  if (kind == flow::mkHint && held_ == 0) TellCellChanges();
 }
 
 void BoardWidget::DrawConnectLine(const flow::DrawnLine& line) {

@@ -62,20 +62,12 @@ class BoardWidget : public PictureWidget, public BoardCells, public flow::Outcom
     return spaceActing_ && cursorShown_ && at.X == cursor_.X && at.Y == cursor_.Y;
   }
 
-  // Tells assistive technology of each cell whose name or hint mark differs from what it
-  // was told last: once a cell, however many redraws and marks changed it. Done at once
-  // outside a command, and when the command ends or a box comes up inside one: a cell told
-  // of at every redraw floods a screen reader, which then drops what the game says.
-  void TellCellChanges();
-
   // Held while a command of the game runs: a key arriving meanwhile (a removal showing
-  // its pair) must not become a second move. The cells' changes are told as it ends.
+  // its pair) must not become a second move.
   class KeyHold {
    public:
     explicit KeyHold(BoardWidget& board) : board_(board) { ++board_.held_; }
-    ~KeyHold() {
-      if (--board_.held_ == 0) board_.TellCellChanges();
-    }
+    ~KeyHold() { --board_.held_; }
     KeyHold(const KeyHold&) = delete;
     KeyHold& operator=(const KeyHold&) = delete;
 
@@ -128,10 +120,6 @@ class BoardWidget : public PictureWidget, public BoardCells, public flow::Outcom
 
   static inline const core::BoardGeometry kNoBoard{};
   const flow::OnShow* shown_ = nullptr;
-  // The cells as assistive technology was last told of them.
-  core::Board told_{};
-  core::CellGrid<std::uint8_t> toldMarks_{};
-  core::BoardGeometry toldGeometry_;
   core::Cell cursor_{1, 1};
   bool cursorShown_ = false;
   std::optional<QRect> frame_;

@@ -94,11 +94,13 @@ void TMainForm::AttachFlow(flow::GameFlow& flow) {
   flow_ = &flow;
   Image->Follow(flow.Shown());
   speech_.emplace(*Speech, flow.Shown(), *Image);
+  cellNews_.emplace(*Image, *Image);
   flow.Listen(*this);
   flow.Listen(*timeBar_);
   flow.Listen(*labels_);
   flow.Listen(hallOfFame_);
   flow.Listen(*Image);
+  flow.Listen(*cellNews_);
   flow.Listen(*speech_);
 }
 
@@ -160,7 +162,8 @@ void TMainForm::keyPressEvent(QKeyEvent* event) {
 void TMainForm::RunFlow(const std::function<void()>& command) {
   if (flow_ == nullptr) return;
   {
-    const BoardWidget::KeyHold hold(*Image);
+    const BoardWidget::KeyHold keys(*Image);
+    const CellNews::Hold news(*cellNews_);
     RunCommand(command);
     Speech->Flush();
   }
@@ -226,19 +229,19 @@ void TMainForm::Sleep(int ms) {
 
 // What led up to a box is heard before the box.
 void TMainForm::ShowMessage(const std::string& text) {
-  Image->TellCellChanges();
+  if (cellNews_) cellNews_->Tell();
   Speech->Flush();
   ShowPlainBox(this, QString::fromStdString(text));
 }
 
 bool TMainForm::AskYesNo(const std::string& title, const std::string& text) {
-  Image->TellCellChanges();
+  if (cellNews_) cellNews_->Tell();
   Speech->Flush();
   return AskYesNoBox(this, QString::fromStdString(title), QString::fromStdString(text));
 }
 
 std::string TMainForm::InputName(const std::string& caption, const std::string& prompt) {
-  Image->TellCellChanges();
+  if (cellNews_) cellNews_->Tell();
   Speech->Flush();
   AskForAttention(this);
   return InputBox(this, QString::fromStdString(caption), QString::fromStdString(prompt)).toStdString();

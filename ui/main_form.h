@@ -12,6 +12,7 @@
 #include "flow/game_flow.h"
 #include "flow/outcomes.h"
 #include "ui/application.h"
+#include "ui/cell_news.h"
 #include "ui/game_speech.h"
 #include "ui/main_form_layout.h"
 #include "ui/record_table_store.h"
@@ -93,6 +94,7 @@ class TMainForm : public QMainWindow,
   QObject* sightWatch_ = nullptr;
   bool placed_ = false;
   std::optional<GameSpeech> speech_;
+  std::optional<CellNews> cellNews_;
   // Made with the parts they show.
   std::optional<GameLabels> labels_;
   std::optional<TimeBar> timeBar_;
