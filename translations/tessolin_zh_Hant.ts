@@ -284,6 +284,14 @@
         <source>没有可重听的</source>
         <translation>沒有可重聽的</translation>
     </message>
+    <message>
+        <source>这里没有牌</source>
+        <translation>這裡沒有牌</translation>
+    </message>
+    <message>
+        <source>已暂停，F9 继续</source>
+        <translation>已暫停，F9 繼續</translation>
+    </message>
 </context>
 <context>
     <name>InputBox</name>

@@ -134,9 +134,33 @@ bool BoardWidget::TakesKeys() const {
          ColumnCount() > 0 && RowCount() > 0;
 }
 
+bool BoardWidget::IsBoardKey(int key) {
+  switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_W:
+    case Qt::Key_H:
+    case Qt::Key_N:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool BoardWidget::TakeKey(const QKeyEvent& event) {
   const bool plain = (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-  if (!plain || !TakesKeys()) return false;
+  if (!plain) return false;
+  // Behind the pause picture the keys do nothing; a player who cannot see it is told why.
+  if (Paused() && IsBoardKey(event.key()) && held_ == 0 && QApplication::activeModalWidget() == nullptr) {
+    emit CursorTold(CursorNews::cnPaused);
+    return true;
+  }
+  if (!TakesKeys()) return false;
   switch (event.key()) {
     case Qt::Key_Left:
       MoveCursor(-1, 0);
@@ -232,6 +256,11 @@ void BoardWidget::GoToSameLetter() {
 void BoardWidget::ActOnCursor(bool space) {
   if (!cursorShown_) {
     ShowCursor(true);
+    return;
+  }
+  // A click there does nothing, and a screen reader has said only the key.
+  if (shown_->board[cursor_.X][cursor_.Y] == 0) {
+    emit CursorTold(CursorNews::cnNoCard);
     return;
   }
   const core::PixelPoint centre = core::CellCentre(Geometry(), cursor_.X, cursor_.Y);

@@ -20,8 +20,9 @@ class QKeyEvent;
 namespace tessolin::ui {
 
 // What the cursor keys have to tell beyond the cell the cursor is on, which the table's
-// focus says: where it is, that it came round an edge, or that it found nowhere to go.
-enum class CursorNews { cnWhere, cnWrapped, cnNoHint, cnNoSameLetter };
+// focus says: where it is, that it came round an edge, that it found nowhere to go, that
+// there is no card to select under it, or that the board is behind the pause.
+enum class CursorNews { cnWhere, cnWrapped, cnNoHint, cnNoSameLetter, cnNoCard, cnPaused };
 
 // The board: its picture, drawn as the game's outcomes come, the keyboard cursor framed
 // over it, and the cells as assistive technology reads them from what the game shows.
@@ -99,6 +100,7 @@ class BoardWidget : public PictureWidget, public BoardCells, public flow::Outcom
 
  private:
   bool TakesKeys() const;
+  static bool IsBoardKey(int key);
   void MoveCursor(int dx, int dy);
   void PutCursor(core::Cell at);
   void GoToHint();

@@ -95,6 +95,12 @@ void GameSpeech::Cursor(CursorNews news) {
     case CursorNews::cnNoSameLetter:
       Say(QCoreApplication::translate("GameSpeech", "没有相同字母"));
       break;
+    case CursorNews::cnNoCard:
+      Say(QCoreApplication::translate("GameSpeech", "这里没有牌"));
+      break;
+    case CursorNews::cnPaused:
+      Say(QCoreApplication::translate("GameSpeech", "已暂停，F9 继续"));
+      break;
   }
 }
 

@@ -179,6 +179,22 @@ TEST(Speech, EachMoveIsSaidAsOneSentenceAndTheBoardTellsWhatChanged) {
        },
        {"没有相同字母"},
        {"focus cell 1,1: a", "focus cell 2,1: 空"}},
+      {"Space on an empty cell says there is no card there",
+       [](Started& f) {
+         f.Key(Qt::Key_Right);
+         f.Key(Qt::Key_Right);
+         f.Key(Qt::Key_Space);
+       },
+       {"这里没有牌"},
+       {"focus cell 1,1: a", "focus cell 2,1: 空"}},
+      {"a board key while paused says why it does nothing",
+       [](Started& f) {
+         f.Key(Qt::Key_F9);
+         f.Key(Qt::Key_Right);
+         f.Key(Qt::Key_Space);
+       },
+       {"已暂停", "已暂停，F9 继续", "已暂停，F9 继续"},
+       {"description Image: 已暂停"}},
       {"R says the last sentence again, paused as well",
        [](Started& f) {
          f.Key(Qt::Key_F9);
